@@ -1,0 +1,135 @@
+// Console commands that play, take back and inspect moves on the console position.
+#include "frontend/consolecommands.h"
+
+#include <cstdio>
+
+#include "frontend/lineinput.h"
+#include "frontend/log.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/notation.h"
+#include "search/evaluation.h"
+#include "search/searchcontrol.h"
+
+namespace {
+
+MoveList consoleMoves;
+
+// 1 when the side owning the corner may still castle towards it; the king's
+// square is not looked at here.
+int castlingRight(const Position& pos, Square corner, Piece rook, int32_t kingMoved, int32_t rookMoved) {
+    return pos.board[corner] == rook && kingMoved == 0 && rookMoved == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void playTypedMove(Position& pos, const char* word) {
+    const int index = matchMove(word, pos);
+    if (index == -1) {
+        std::printf("\ninput correct ?: %s", word);
+        return;
+    }
+    if (!undoStackHasRoom()) {
+        std::printf("\nthe game is too long to go on: start a new one with new or setboard\n");
+        return;
+    }
+    generateMoves(pos, consoleMoves);
+    makeMove(pos, consoleMoves[index]);
+    showBoard(pos);
+}
+
+void undoMove(Position& pos) {
+    if (undoTop > 0) unmakeMove(pos);
+    showBoard(pos);
+}
+
+void displayBoard(const Position& pos) {
+    showBoard(pos);
+    logBoard(pos);
+}
+
+void showLegalMoves(Position& pos) {
+    const int n = generateMoves(pos, consoleMoves);
+    std::printf("\n%d legal moves: ", n);
+    printMoveList(pos, consoleMoves, n);
+}
+
+void showPositionInfo(const Position& pos) {
+    std::printf("King W: %d", pos.whiteKing);
+    printSquarePair(pos.whiteKing);
+    std::printf("\nKing B: %d", pos.blackKing);
+    printSquarePair(pos.blackKing);
+    std::printf("\nEP: %d", pos.epSquare);
+    printSquare(pos.epSquare);
+    std::printf(pos.side == 1 ? " white" : " black");
+    std::printf("\ncastling w: Q=%d K=%d",
+                castlingRight(pos, SquareA1, WhiteRook, pos.whiteKingMoved, pos.whiteRookAMoved),
+                castlingRight(pos, SquareH1, WhiteRook, pos.whiteKingMoved, pos.whiteRookHMoved));
+    std::printf("\ncastling b: q=%d k=%d",
+                castlingRight(pos, SquareA8, BlackRook, pos.blackKingMoved, pos.blackRookAMoved),
+                castlingRight(pos, SquareH8, BlackRook, pos.blackKingMoved, pos.blackRookHMoved));
+    std::printf("\n       K   k RH");
+    std::printf("\n moved [%d][%d][%d]", pos.whiteKingMoved, pos.blackKingMoved, pos.whiteRookHMoved);
+    std::printf("\n       RA  rh ra");
+    std::printf("\n moved [%d][%d][%d]", pos.whiteRookAMoved, pos.blackRookHMoved, pos.blackRookAMoved);
+    std::printf("\nply: %d", pos.ply);
+    std::printf("\n50 moves: %d", pos.fiftyCount);
+}
+
+void showMoveStack() {
+    for (int i = 0; i < undoTop; ++i) {
+        std::printf("\nvon: %d nach: %d", undoStack[i].from, undoStack[i].to);
+        std::printf(" [%d ", i);
+        printSquarePair(undoStack[i].from);
+        printSquarePair(undoStack[i].to);
+        std::printf("]");
+    }
+}
+
+void showMaterial(const Position& pos) {
+    const double pawns = countMaterial(pos) / 100.0;
+    std::printf("\nMaterial: %2.2f", pawns);
+    logPrintf("\nMaterial: %2.2f", pawns);
+}
+
+void showEvaluation(const Position& pos) {
+    std::printf("\nmaterial: %2.2f", static_cast<double>(countMaterial(pos)));
+    std::printf("\nevalnega: %2.2f", static_cast<double>(evaluate(pos)));
+}
+
+void showPieceValues() {
+    std::printf("\nPiece values:");
+    std::printf("\nwhite pawn: %d", materialValue[WhitePawn]);
+    std::printf("\nwhite knight: %d", materialValue[WhiteKnight]);
+    std::printf("\nwhite bishop: %d", materialValue[WhiteBishop]);
+    std::printf("\nwhite rook: %d", materialValue[WhiteRook]);
+    std::printf("\nwhite queen: %d", materialValue[WhiteQueen]);
+    std::printf("\nblack queen: %d", -materialValue[BlackQueen]);
+    std::printf("\nblack rook: %d", -materialValue[BlackRook]);
+    std::printf("\nblack bishop: %d", -materialValue[BlackBishop]);
+    std::printf("\nblack knight: %d", -materialValue[BlackKnight]);
+    std::printf("\nblack pawn: %d", -materialValue[BlackPawn]);
+}
+
+void setSearchTime(const char* line) {
+    const int seconds = readNumberAt(line, 3);
+    if (seconds < 1 || seconds > 300) {
+        std::printf("\nsearch time out of bounds, valid values: 1-300s\n");
+        return;
+    }
+    searchLimits.timeBudget = seconds * 1000LL;
+    searchLimits.depthLimit = DefaultDepthLimit;
+    std::printf("\nset search time per move to %ds\n", seconds);
+}
+
+void setSearchDepth(const char* line) {
+    const int depth = readNumberAt(line, 3);
+    std::printf("\nsd %d", depth);
+    if (depth < 2 || depth > 9) {
+        std::printf("\nsearch depth out of bounds, valid depths: 2-9\n");
+        return;
+    }
+    searchLimits.depthLimit = depth + 1;
+    searchLimits.timeBudget = UnlimitedTime;
+    std::printf("\nset search depth to %ds\n", depth + 1);
+}

@@ -1,0 +1,19 @@
+// Console commands that play, take back and inspect moves on the console
+// position: the typed move, undo, disp, show, info, stack, mat, eval, values,
+// st and sd. Reads and changes the console position and searchLimits.
+#pragma once
+
+#include "position/position.h"
+
+// A word that is no command: played when it names a legal move, else reported.
+void playTypedMove(Position& pos, const char* word);
+void undoMove(Position& pos);
+void displayBoard(const Position& pos);
+void showLegalMoves(Position& pos);
+void showPositionInfo(const Position& pos);
+void showMoveStack();
+void showMaterial(const Position& pos);
+void showEvaluation(const Position& pos);
+void showPieceValues();
+void setSearchTime(const char* line);
+void setSearchDepth(const char* line);

@@ -1,0 +1,19 @@
+// The log file: whether it is written, its name and its open stream, and the
+// record writer every unit uses. Owns logging, logFileName and logFile.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+extern bool logging;
+extern std::string logFileName;
+extern FILE* logFile;
+
+// Writes a formatted record while logging is on and the file is open.
+void logPrintf(const char* format, ...);
+
+// Flushes the log while it is open.
+void logFlush();
+
+// Logging off, default file name, no file; for start-up and tests.
+void resetLog();

@@ -1,0 +1,123 @@
+// Attack tests and the single-move probes that the move generator and the
+// front ends use to tell check, mate and stalemate apart.
+#include "position/attacks.h"
+
+namespace {
+
+constexpr int KnightSteps[8] = {-12, -19, -21, -8, 12, 19, 21, 8};
+constexpr int KingSteps[8] = {1, -1, 9, -9, 10, -10, 11, -11};
+constexpr int DiagonalSteps[4] = {-11, -9, 9, 11};
+constexpr int StraightSteps[4] = {10, -10, 1, -1};
+
+// Attacks by the colour whose pieces carry `sign` (+1 White, -1 Black); pawnStep
+// is the offset from the square to an attacking pawn's square.
+inline int attackedBy(const Position& pos, Square s, int sign, int pawnStepA, int pawnStepB) {
+    if (!isInnerSquare(s)) return 0;
+    const Piece* b = pos.board;
+    const Piece knight = 2 * sign, pawn = sign, king = 6 * sign;
+    const Piece bishop = 3 * sign, rook = 4 * sign, queen = 5 * sign;
+
+    // Contact attacks first: a table read each.
+    for (int step : KnightSteps)
+        if (b[s + step] == knight) return 1;
+    if (b[s + pawnStepA] == pawn || b[s + pawnStepB] == pawn) return 1;
+    for (int step : KingSteps)
+        if (b[s + step] == king) return 1;
+
+    // Sliders: the first occupied square of each ray decides; the border stops it.
+    for (int step : DiagonalSteps) {
+        Square t = s + step;
+        while (b[t] == 0) t += step;
+        if (b[t] == bishop || b[t] == queen) return 1;
+    }
+    for (int step : StraightSteps) {
+        Square t = s + step;
+        while (b[t] == 0) t += step;
+        if (b[t] == rook || b[t] == queen) return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int attackedByBlack(const Position& pos, Square s) {
+    return attackedBy(pos, s, -1, -9, -11);
+}
+
+int attackedByWhite(const Position& pos, Square s) {
+    return attackedBy(pos, s, 1, 9, 11);
+}
+
+int inCheck(const Position& pos) {
+    return pos.side == 1 ? attackedByBlack(pos, pos.whiteKing) : attackedByWhite(pos, pos.blackKing);
+}
+
+int probeWhiteKing(Position& pos, Square to, Square from) {
+    const Piece kept = pos.board[to];
+    const Piece mover = pos.board[from];
+    pos.whiteKing = to;
+    pos.board[to] = WhiteKing;
+    pos.board[from] = 0;
+    const int attacked = attackedByBlack(pos, pos.whiteKing);
+    pos.whiteKing = from;
+    pos.board[from] = mover;
+    pos.board[to] = kept;
+    return attacked;
+}
+
+int probeBlackKing(Position& pos, Square to, Square from) {
+    const Piece kept = pos.board[to];
+    const Piece mover = pos.board[from];
+    pos.blackKing = to;
+    pos.board[to] = BlackKing;
+    pos.board[from] = 0;
+    const int attacked = attackedByWhite(pos, pos.blackKing);
+    pos.blackKing = from;
+    pos.board[from] = mover;
+    pos.board[to] = kept;
+    return attacked;
+}
+
+int probeWhiteMove(Position& pos, Square to, Square from) {
+    Piece* b = pos.board;
+    if (b[from] == WhitePawn && (to - from == -9 || to - from == -11) && b[to] == 0) {
+        const Piece taken = b[to + 10];
+        b[to] = WhitePawn;
+        b[from] = 0;
+        b[to + 10] = 0;
+        const int attacked = attackedByBlack(pos, pos.whiteKing);
+        b[from] = WhitePawn;
+        b[to] = 0;
+        b[to + 10] = taken;
+        return attacked;
+    }
+    const Piece kept = b[to];
+    b[to] = b[from];
+    b[from] = 0;
+    const int attacked = attackedByBlack(pos, pos.whiteKing);
+    b[from] = b[to];
+    b[to] = kept;
+    return attacked;
+}
+
+int probeBlackMove(Position& pos, Square to, Square from) {
+    Piece* b = pos.board;
+    if (b[from] == BlackPawn && (to - from == 9 || to - from == 11) && b[to] == 0) {
+        const Piece taken = b[to - 10];
+        b[to] = BlackPawn;
+        b[from] = 0;
+        b[to - 10] = 0;
+        const int attacked = attackedByWhite(pos, pos.blackKing);
+        b[from] = BlackPawn;
+        b[to] = 0;
+        b[to - 10] = taken;
+        return attacked;
+    }
+    const Piece kept = b[to];
+    b[to] = b[from];
+    b[from] = 0;
+    const int attacked = attackedByWhite(pos, pos.blackKing);
+    b[from] = b[to];
+    b[to] = kept;
+    return attacked;
+}

@@ -1,0 +1,176 @@
+// Reading a position from FEN text and writing the first four FEN fields of one.
+#include "position/fen.h"
+
+#include <cstring>
+
+namespace {
+
+Piece pieceOfLetter(char c) {
+    switch (c) {
+        case 'K': return WhiteKing;
+        case 'Q': return WhiteQueen;
+        case 'R': return WhiteRook;
+        case 'B': return WhiteBishop;
+        case 'N': return WhiteKnight;
+        case 'P': return WhitePawn;
+        case 'k': return BlackKing;
+        case 'q': return BlackQueen;
+        case 'r': return BlackRook;
+        case 'b': return BlackBishop;
+        case 'n': return BlackKnight;
+        case 'p': return BlackPawn;
+        default: return 0;
+    }
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isFileLetter(char c) {
+    return c >= 'a' && c <= 'h';
+}
+
+}  // namespace
+
+void readFen(Position& pos, const char* text) {
+    // Defaults: no castling, White to move, first move of the game.
+    pos.whiteKingMoved = pos.blackKingMoved = 1;
+    pos.whiteRookHMoved = pos.whiteRookAMoved = 1;
+    pos.blackRookHMoved = pos.blackRookAMoved = 1;
+    pos.ply = 1;
+    pos.side = 1;
+    pos.epSquare = 0;
+    pos.fiftyCount = 0;
+
+    // Skip the command word, then look at a bounded piece of what remains.
+    size_t length = std::strlen(text);
+    if (length > 0 && text[0] == 's') {
+        const size_t skipped = length < 8 ? length : 8;
+        text += skipped;
+        length -= skipped;
+    }
+    if (length > 142) length = 142;
+    const char* end = text + length;
+    const char* c = text;
+
+    Piece scratch[BoardSize];
+    std::memcpy(scratch, emptyBoard, sizeof scratch);
+
+    // Placement.
+    Square square = 21, nextRank = 31;
+    for (int read = 0; c < end && square < 99 && read < 100; ++read, ++c) {
+        if (isDigit(*c)) {
+            square += *c - '0';
+        } else if (const Piece p = pieceOfLetter(*c); p != 0) {
+            scratch[square] = p;
+            if (p == WhiteKing) pos.whiteKing = square;
+            if (p == BlackKing) pos.blackKing = square;
+            square += 1;
+        } else if (*c == '/') {
+            square = nextRank;
+            nextRank += 10;
+        }
+        // Carry the pointer over the border to the next rank, never past the board.
+        while (square < 99 && scratch[square] == OffBoard) square += 1;
+    }
+
+    auto skip = [&](const char* set) {
+        while (c < end && std::strchr(set, *c) != nullptr) ++c;
+    };
+
+    // Side to move.
+    skip(" ");
+    if (c < end && *c == 'w') {
+        pos.side = 1, ++c;
+    } else if (c < end && *c == 'b') {
+        pos.side = -1, ++c;
+    }
+
+    // Castling, in the fixed order K, Q, k, q.
+    skip(" ");
+    if (c < end && *c == 'K') pos.whiteKingMoved = pos.whiteRookHMoved = 0, ++c;
+    if (c < end && *c == 'Q') pos.whiteKingMoved = pos.whiteRookAMoved = 0, ++c;
+    if (c < end && *c == 'k') pos.blackKingMoved = pos.blackRookHMoved = 0, ++c;
+    if (c < end && *c == 'q') pos.blackKingMoved = pos.blackRookAMoved = 0, ++c;
+    skip(" -");
+
+    // En passant: a full square, or a file letter alone taken from the side to move.
+    if (c + 1 < end && isFileLetter(c[0]) && (c[1] == '3' || c[1] == '6')) {
+        pos.epSquare = (c[1] == '3' ? 71 : 41) + (c[0] - 'a');
+        c += 2;
+    }
+    if (c + 1 < end && isFileLetter(c[0]) && c[1] == ' ') {
+        pos.epSquare = (pos.side == 1 ? 41 : 71) + (c[0] - 'a');
+        c += 2;
+    }
+    skip(" -");
+
+    // Half-move clock.
+    if (c < end && isDigit(*c)) {
+        int value = 0;
+        while (c < end && isDigit(*c)) {
+            if (value < 100000000) value = value * 10 + (*c - '0');
+            ++c;
+        }
+        pos.fiftyCount = value;
+        if (c < end) ++c;
+    }
+    skip(" -");
+
+    // Full-move number, and from it the half-move number of the game.
+    int moveNumber = 0;
+    while (c < end && isDigit(*c)) {
+        if (moveNumber < 100000000) moveNumber = moveNumber * 10 + (*c - '0');
+        ++c;
+    }
+    if (moveNumber > 0) pos.ply = pos.side == 1 ? 2 * moveNumber - 1 : 2 * moveNumber;
+    else pos.ply = pos.side == 1 ? 1 : 2;
+
+    for (Square s = 21; s <= 98; ++s)
+        if (scratch[s] != OffBoard) pos.board[s] = scratch[s];
+}
+
+void writeFen(const Position& pos, char* buffer) {
+    static constexpr char Letters[] = "kqrbnp.PNBRQK";  // indexed by piece code + 6
+    char* out = buffer;
+    for (int rank = 8; rank >= 1; --rank) {
+        int emptyRun = 0;
+        for (int file = 0; file < 8; ++file) {
+            const Piece p = pos.board[10 * (10 - rank) + file + 1];
+            if (p == 0 || p < -6 || p > 6) {
+                ++emptyRun;
+                continue;
+            }
+            if (emptyRun > 0) *out++ = static_cast<char>('0' + emptyRun), emptyRun = 0;
+            *out++ = Letters[p + 6];
+        }
+        if (emptyRun > 0) *out++ = static_cast<char>('0' + emptyRun);
+        if (rank > 1) *out++ = '/';
+    }
+    *out++ = ' ';
+    *out++ = pos.side == 1 ? 'w' : 'b';
+    *out++ = ' ';
+
+    const char* const castlingStart = out;
+    const Piece* b = pos.board;
+    if (pos.whiteKingMoved == 0 && pos.whiteRookHMoved == 0 && pos.whiteKing == SquareE1 && b[SquareH1] == WhiteRook)
+        *out++ = 'K';
+    if (pos.whiteKingMoved == 0 && pos.whiteRookAMoved == 0 && pos.whiteKing == SquareE1 && b[SquareA1] == WhiteRook)
+        *out++ = 'Q';
+    if (pos.blackKingMoved == 0 && pos.blackRookHMoved == 0 && pos.blackKing == SquareE8 && b[SquareH8] == BlackRook)
+        *out++ = 'k';
+    if (pos.blackKingMoved == 0 && pos.blackRookAMoved == 0 && pos.blackKing == SquareE8 && b[SquareA8] == BlackRook)
+        *out++ = 'q';
+    if (out == castlingStart) *out++ = '-';
+    *out++ = ' ';
+
+    if (pos.epSquare == 0) {
+        *out++ = '-';
+    } else {
+        *out++ = static_cast<char>('a' + pos.epSquare % 10 - 1);
+        *out++ = static_cast<char>('0' + 10 - pos.epSquare / 10);
+    }
+    *out++ = ' ';
+    *out = '\0';
+}

@@ -1,0 +1,184 @@
+// Making and taking back moves, with the incremental score, the castling
+// counters and the fifty-move count.
+#include "position/makemove.h"
+
+#include <cassert>
+
+#include "search/evaluation.h"
+
+void makeMove(Position& pos, Move move) {
+    assert(undoTop >= 0 && undoTop < UndoStackSize);
+    const Square f = move.from, t = move.to;
+    const int32_t k = move.type;
+    Piece* b = pos.board;
+    const Piece p = b[f];
+    const Piece c = b[t];
+
+    pos.ply += 1;
+    searchPly += 1;
+    pos.side = -pos.side;
+
+    Move& entry = undoStack[undoTop];
+    entry.savedScore = pos.score;
+
+    // Square values of the mover.
+    if (p > 0) {
+        pos.score += squareBonus[bonusIndex(p, t)] - squareBonus[bonusIndex(p, f)];
+    } else if (p < 0) {
+        pos.score += squareBonus[bonusIndex(p, f)] - squareBonus[bonusIndex(p, t)];
+    }
+
+    // Material taken.
+    if (c != 0) pos.score -= materialValue[c];
+    if (k == EnPassant) pos.score -= materialValue[p > 0 ? BlackPawn : WhitePawn];
+
+    pos.fiftyCount += 1;
+    if (c != 0 || p == WhitePawn || p == BlackPawn) pos.fiftyCount = 0;
+
+    if (k != EnPassant) pos.epSquare = 0;
+
+    // Castling counters and king squares.
+    if (p == WhiteKing) {
+        pos.whiteKingMoved += 1;
+        pos.whiteKing = t;
+    } else if (p == BlackKing) {
+        pos.blackKingMoved += 1;
+        pos.blackKing = t;
+    } else if (p == WhiteRook) {
+        if (f == SquareA1) pos.whiteRookAMoved += 1;
+        if (f == SquareH1) pos.whiteRookHMoved += 1;
+    } else if (p == BlackRook) {
+        if (f == SquareA8) pos.blackRookAMoved += 1;
+        if (f == SquareH8) pos.blackRookHMoved += 1;
+    }
+
+    // The square a double step passed over.
+    if (p == WhitePawn && t - f == -20) pos.epSquare = f - 10;
+    if (p == BlackPawn && t - f == 20) pos.epSquare = f + 10;
+
+    // Board change and the rest of the undo entry, by kind.
+    entry.from = f;
+    entry.to = t;
+    entry.captured = c;
+    entry.type = k;
+    switch (k) {
+        case MoveNormal:
+            b[t] = p;
+            b[f] = 0;
+            entry.type = MoveNormal;
+            break;
+        case CastleWhiteShort:
+            b[SquareE1] = 0, b[SquareH1] = 0, b[SquareG1] = WhiteKing, b[SquareF1] = WhiteRook;
+            entry.from = SquareE1, entry.to = SquareG1, entry.captured = 0;
+            break;
+        case CastleWhiteLong:
+            b[SquareE1] = 0, b[SquareA1] = 0, b[SquareC1] = WhiteKing, b[SquareD1] = WhiteRook;
+            entry.from = SquareE1, entry.to = SquareC1, entry.captured = 0;
+            break;
+        case CastleBlackShort:
+            b[SquareE8] = 0, b[SquareH8] = 0, b[SquareG8] = BlackKing, b[SquareF8] = BlackRook;
+            entry.from = SquareE8, entry.to = SquareG8, entry.captured = 0;
+            break;
+        case CastleBlackLong:
+            b[SquareE8] = 0, b[SquareA8] = 0, b[SquareC8] = BlackKing, b[SquareD8] = BlackRook;
+            entry.from = SquareE8, entry.to = SquareC8, entry.captured = 0;
+            break;
+        case EnPassant:
+            if (p == WhitePawn) {
+                b[t] = WhitePawn, b[f] = 0, b[t + 10] = 0;
+                entry.captured = BlackPawn;
+            } else {
+                b[t] = BlackPawn, b[f] = 0, b[t - 10] = 0;
+                entry.captured = WhitePawn;
+            }
+            pos.epSquare = 0;
+            break;
+        default: {
+            // Promotions: a fixed gain, the difference to a pawn at the built-in values.
+            static constexpr int32_t gain[4] = {800, 400, 225, 200};
+            static constexpr Piece promoted[4] = {WhiteQueen, WhiteRook, WhiteBishop, WhiteKnight};
+            b[f] = 0;
+            if (k >= PromoteWhiteQueen && k <= PromoteWhiteKnight) {
+                b[t] = promoted[k - PromoteWhiteQueen];
+                pos.score += gain[k - PromoteWhiteQueen];
+            } else if (k >= PromoteBlackQueen && k <= PromoteBlackKnight) {
+                b[t] = -promoted[k - PromoteBlackQueen];
+                pos.score -= gain[k - PromoteBlackQueen];
+            } else {
+                b[t] = p;  // not a move kind: played as a plain move
+            }
+            break;
+        }
+    }
+    undoTop += 1;
+}
+
+void unmakeMove(Position& pos) {
+    assert(undoTop > 0 && undoTop <= UndoStackSize);
+    pos.ply -= 1;
+    searchPly -= 1;
+    pos.side = -pos.side;
+    if (pos.fiftyCount != 0) pos.fiftyCount -= 1;
+
+    undoTop -= 1;
+    const Move& e = undoStack[undoTop];
+    pos.score = e.savedScore;
+    const Square F = e.from, T = e.to;
+    Piece* b = pos.board;
+    const Piece moved = b[T];
+
+    if (moved == WhiteKing) {
+        pos.whiteKing = F;
+        if (F == SquareE1) pos.whiteKingMoved -= 1;
+    } else if (moved == BlackKing) {
+        pos.blackKing = F;
+        if (F == SquareE8) pos.blackKingMoved -= 1;
+    }
+
+    if ((moved == WhitePawn && T - F == -20) || (moved == BlackPawn && T - F == 20)) pos.epSquare = 0;
+
+    if (e.type == EnPassant) {
+        if (moved == WhitePawn) {
+            b[F] = WhitePawn, b[T + 10] = BlackPawn, b[T] = 0;
+        } else {
+            b[F] = BlackPawn, b[T - 10] = WhitePawn, b[T] = 0;
+        }
+        pos.epSquare = T;
+        return;
+    }
+
+    if (moved == WhiteRook) {
+        if (F == SquareH1 && pos.whiteRookHMoved == 1) pos.whiteRookHMoved = 0;
+        if (F == SquareA1 && pos.whiteRookAMoved == 1) pos.whiteRookAMoved = 0;
+    } else if (moved == BlackRook) {
+        if (F == SquareH8 && pos.blackRookHMoved == 1) pos.blackRookHMoved = 0;
+        if (F == SquareA8 && pos.blackRookAMoved == 1) pos.blackRookAMoved = 0;
+    }
+
+    switch (e.type) {
+        case CastleWhiteShort:
+            b[SquareG1] = 0, b[SquareF1] = 0, b[SquareH1] = WhiteRook, b[SquareE1] = WhiteKing;
+            pos.whiteKingMoved = 0, pos.whiteRookHMoved = 0, pos.whiteKing = SquareE1;
+            break;
+        case CastleWhiteLong:
+            b[SquareC1] = 0, b[SquareD1] = 0, b[SquareA1] = WhiteRook, b[SquareE1] = WhiteKing;
+            pos.whiteKingMoved = 0, pos.whiteRookAMoved = 0, pos.whiteKing = SquareE1;
+            break;
+        case CastleBlackShort:
+            b[SquareG8] = 0, b[SquareF8] = 0, b[SquareH8] = BlackRook, b[SquareE8] = BlackKing;
+            pos.blackKingMoved = 0, pos.blackRookHMoved = 0, pos.blackKing = SquareE8;
+            break;
+        case CastleBlackLong:
+            b[SquareC8] = 0, b[SquareD8] = 0, b[SquareA8] = BlackRook, b[SquareE8] = BlackKing;
+            pos.blackKingMoved = 0, pos.blackRookAMoved = 0, pos.blackKing = SquareE8;
+            break;
+        default:
+            if (e.type > EnPassant) {
+                b[F] = moved > 1 ? WhitePawn : BlackPawn;
+            } else {
+                b[F] = moved;
+            }
+            b[T] = e.captured;
+            break;
+    }
+}

@@ -1,0 +1,13 @@
+// Making and taking back moves. Writes the position, the global undo stack
+// (undoStack, undoTop) and searchPly; reads materialValue and squareBonus to keep
+// the position's score up to date.
+#pragma once
+
+#include "position/position.h"
+
+// Makes a move on the position and records it on the undo stack. The move is
+// assumed to be legal for this position and the stack to have a free entry.
+void makeMove(Position& pos, Move move);
+
+// Takes back the move on top of the undo stack, which was made on this position.
+void unmakeMove(Position& pos);

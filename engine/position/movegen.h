@@ -1,0 +1,21 @@
+// Legal move generation in its fixed order, and the square-alignment table that
+// lets most moves through without trying them on the board.
+// Owns alignment; reads the position and changes it only inside probes.
+#pragma once
+
+#include "position/position.h"
+
+// alignment[a][b]: the absolute ray step (1, 9, 10, 11) joining two playing squares
+// on one line, 0 when they share none or are equal.
+extern int32_t alignment[BoardSize][BoardSize];
+
+// Fills the alignment table; called once at start-up.
+void buildAlignment();
+
+// Writes the legal moves of the side to move into the list from its first entry
+// and returns their number. Sets from, to, captured and type of each move; the
+// position is unchanged on return. Writes at most MoveListSize moves.
+int generateMoves(Position& pos, Move* list);
+
+// The number generateMoves would return, without writing any move.
+int countMoves(Position& pos);

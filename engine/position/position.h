@@ -1,0 +1,109 @@
+// The game state every other unit works on: squares, pieces, the Position and Move
+// records, the move list, and the global undo stack and search-ply counter.
+// Owns undoStack, undoTop and searchPly; resetGame also resets the square tables.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+using Square = int32_t;
+using Piece = int32_t;
+
+constexpr Piece OffBoard = 7;
+constexpr Piece WhitePawn = 1, WhiteKnight = 2, WhiteBishop = 3, WhiteRook = 4, WhiteQueen = 5, WhiteKing = 6;
+constexpr Piece BlackPawn = -1, BlackKnight = -2, BlackBishop = -3, BlackRook = -4, BlackQueen = -5, BlackKing = -6;
+
+constexpr Square SquareA8 = 21, SquareC8 = 23, SquareD8 = 24, SquareE8 = 25, SquareF8 = 26, SquareG8 = 27, SquareH8 = 28;
+constexpr Square SquareA1 = 91, SquareB1 = 92, SquareC1 = 93, SquareD1 = 94, SquareE1 = 95, SquareF1 = 96, SquareG1 = 97,
+                 SquareH1 = 98;
+constexpr Square SquareB8 = 22;
+constexpr int BoardSize = 120;
+
+// True for the 64 squares of the playing area.
+constexpr bool isPlayingSquare(Square s) {
+    return s >= 21 && s <= 98 && s % 10 != 0 && s % 10 != 9;
+}
+
+// A square that every table lookup around it (knight jumps, pawn and king steps)
+// keeps inside the board array. Playing squares all qualify; 0 (no square) does not.
+constexpr bool isInnerSquare(Square s) {
+    return static_cast<uint32_t>(s - 21) <= 77u;
+}
+
+struct Position {
+    Piece board[BoardSize];
+    Square whiteKing;
+    Square blackKing;
+    Square epSquare;
+    int32_t side;
+    int32_t whiteKingMoved;
+    int32_t blackKingMoved;
+    int32_t whiteRookHMoved;
+    int32_t whiteRookAMoved;
+    int32_t blackRookHMoved;
+    int32_t blackRookAMoved;
+    int32_t score;
+    int32_t ply;
+    int32_t fiftyCount;
+};
+static_assert(std::is_trivially_copyable_v<Position>);
+static_assert(sizeof(Position) == (BoardSize + 13) * sizeof(int32_t));
+
+enum MoveKind : int32_t {
+    MoveNormal = 0,
+    CastleWhiteShort = 2,
+    CastleWhiteLong = 3,
+    CastleBlackShort = 4,
+    CastleBlackLong = 5,
+    EnPassant = 6,
+    PromoteWhiteQueen = 7,
+    PromoteWhiteRook = 8,
+    PromoteWhiteBishop = 9,
+    PromoteWhiteKnight = 10,
+    PromoteBlackQueen = 17,
+    PromoteBlackRook = 18,
+    PromoteBlackBishop = 19,
+    PromoteBlackKnight = 20,
+};
+
+struct Move {
+    Square from;
+    Square to;
+    Piece captured;
+    int32_t order;
+    int32_t type;
+    int32_t savedScore;
+};
+static_assert(std::is_trivially_copyable_v<Move>);
+
+// Room for every legal move of any position that can arise in a game. The generator
+// stops writing at this bound, so odd set-ups (a board full of queens) cannot overrun it.
+constexpr int MoveListSize = 256;
+using MoveList = Move[MoveListSize];
+
+// The undo stack holds the moves of the game plus those of the search below it.
+// Front ends refuse further game moves once fewer than UndoSearchReserve entries
+// remain, so the deepest search always finds room.
+constexpr int UndoStackSize = 4096;
+constexpr int UndoSearchReserve = 256;
+
+extern Move undoStack[UndoStackSize];
+extern int32_t undoTop;
+extern int32_t searchPly;
+
+extern const Piece emptyBoard[BoardSize];
+
+// True while a front end may still add a move of the game to the undo stack.
+inline bool undoStackHasRoom() {
+    return undoTop < UndoStackSize - UndoSearchReserve;
+}
+
+// Empties the undo stack and the ply counter; for tests and program start.
+void resetUndoStack();
+
+// Puts the position into the new-game state: empty board, square tables back to
+// their defaults, no moves made, White to move. The king squares keep their values.
+void resetGame(Position& pos);
+
+// Material balance in centipawns with fixed piece values, White minus Black.
+int countMaterial(Position pos);

@@ -1,0 +1,8 @@
+// Search limits shared by every front end.
+#include "search/searchcontrol.h"
+
+SearchLimits searchLimits;
+
+void resetSearchLimits() {
+    searchLimits = SearchLimits{DefaultTimeBudget, 0, DefaultDepthLimit, false};
+}

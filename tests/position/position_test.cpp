@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "position/position.h"
+TEST(Smoke, Builds) { EXPECT_EQ(isPlayingSquare(21), true); }
