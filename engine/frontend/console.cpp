@@ -8,11 +8,15 @@
 #include "frontend/consolecommands.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "frontend/settings.h"
+#include "frontend/uci.h"
+#include "frontend/xboard.h"
 #include "platform/consoleclear.h"
 #include "position/fen.h"
 #include "position/movegen.h"
 #include "position/perft.h"
 #include "search/evaluation.h"
+#include "search/reports.h"
 #include "search/searchcontrol.h"
 
 Position consolePosition;
@@ -79,6 +83,9 @@ struct CommandEntry {
 // Commands are compared in this order; the first whole-word match runs.
 constexpr CommandEntry Commands[] = {
     {"quit", [](Position&, const char*) { return false; }},
+    // The protocol loops take over for the rest of the run.
+    {"xboard", [](Position&, const char*) { return runXboard(), false; }},
+    {"uci", [](Position&, const char*) { return runUci(), false; }},
     {"mat", [](Position& pos, const char*) { return showMaterial(pos), true; }},
     {"setboard",
      [](Position& pos, const char* line) {
@@ -96,6 +103,7 @@ constexpr CommandEntry Commands[] = {
     {"testmovegen", [](Position& pos, const char*) { return testMoveGenerator(pos), true; }},
     {"eval", [](Position& pos, const char*) { return showEvaluation(pos), true; }},
     {"values", [](Position&, const char*) { return showPieceValues(), true; }},
+    {"analyze", [](Position& pos, const char*) { return searchConsoleAnalysis(pos), true; }},
     {"tja", [](Position&, const char*) { return std::printf(":)\n"), true; }},
     {"ver", [](Position&, const char*) { return std::printf("Version: %s", engineVersion), true; }},
     {"disp", [](Position& pos, const char*) { return displayBoard(pos), true; }},
@@ -110,6 +118,7 @@ constexpr CommandEntry Commands[] = {
      }},
     {"fen", [](Position& pos, const char*) { return printFen(pos), true; }},
     {"undo", [](Position& pos, const char*) { return undoMove(pos), true; }},
+    {"sort", [](Position& pos, const char*) { return showSortedMoves(pos), true; }},
     {"help", [](Position&, const char*) { return printHelp(), true; }},
 };
 
@@ -140,6 +149,8 @@ int runEngine() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
     resetSearchLimits();
+    resetEngineSettings();
+    consoleProgressOn = 1;
     setUpNewGame(consolePosition);
     buildAlignment();
     clearConsole();
@@ -147,8 +158,12 @@ int runEngine() {
     std::printf("Copyright (c) 2026 the Zelk developers\n");
     resetLog();
     resetMaterialValues();
+    readSettingsFile();
+    if (!makeDateText()) return 1;
     std::printf("\n");
+    if (!openLog()) return 0;
     const int exitCode = consoleLoop();
     if (logFile != nullptr) std::fclose(logFile);
+    logFile = nullptr;
     return exitCode;
 }

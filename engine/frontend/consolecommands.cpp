@@ -9,6 +9,7 @@
 #include "position/movegen.h"
 #include "position/notation.h"
 #include "search/evaluation.h"
+#include "search/search.h"
 #include "search/searchcontrol.h"
 
 namespace {
@@ -36,6 +37,21 @@ void playTypedMove(Position& pos, const char* word) {
     generateMoves(pos, consoleMoves);
     makeMove(pos, consoleMoves[index]);
     showBoard(pos);
+    searchConsoleReply(pos);
+}
+
+void showSortedMoves(Position& pos) {
+    const int n = generateMoves(pos, consoleMoves);
+    scoreMoves(consoleMoves, n, pos);
+    sortMoves(consoleMoves, n);
+    std::printf("\nMoves sorted for Alpha-Beta");
+    std::printf("\n%d legal moves\n", n);
+    for (int i = n - 1; i >= 0; --i) {
+        std::printf("\n");
+        printSquarePair(consoleMoves[i].from);
+        printSquarePair(consoleMoves[i].to);
+        std::printf(" value: %3d", consoleMoves[i].order);
+    }
 }
 
 void undoMove(Position& pos) {
@@ -99,16 +115,7 @@ void showEvaluation(const Position& pos) {
 
 void showPieceValues() {
     std::printf("\nPiece values:");
-    std::printf("\nwhite pawn: %d", materialValue[WhitePawn]);
-    std::printf("\nwhite knight: %d", materialValue[WhiteKnight]);
-    std::printf("\nwhite bishop: %d", materialValue[WhiteBishop]);
-    std::printf("\nwhite rook: %d", materialValue[WhiteRook]);
-    std::printf("\nwhite queen: %d", materialValue[WhiteQueen]);
-    std::printf("\nblack queen: %d", -materialValue[BlackQueen]);
-    std::printf("\nblack rook: %d", -materialValue[BlackRook]);
-    std::printf("\nblack bishop: %d", -materialValue[BlackBishop]);
-    std::printf("\nblack knight: %d", -materialValue[BlackKnight]);
-    std::printf("\nblack pawn: %d", -materialValue[BlackPawn]);
+    writePieceValues(stdout);
 }
 
 void setSearchTime(const char* line) {

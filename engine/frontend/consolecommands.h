@@ -1,6 +1,6 @@
 // Console commands that play, take back and inspect moves on the console
-// position: the typed move, undo, disp, show, info, stack, mat, eval, values,
-// st and sd. Reads and changes the console position and searchLimits.
+// position: the typed move and the engine's reply, undo, disp, show, sort, info,
+// stack, mat, eval, values, st and sd. Reads and changes the console position and searchLimits.
 #pragma once
 
 #include "position/position.h"
@@ -8,6 +8,8 @@
 // A word that is no command: played when it names a legal move, else reported.
 void playTypedMove(Position& pos, const char* word);
 void undoMove(Position& pos);
+// The legal moves in the order the search tries them, with their ordering scores.
+void showSortedMoves(Position& pos);
 void displayBoard(const Position& pos);
 void showLegalMoves(Position& pos);
 void showPositionInfo(const Position& pos);

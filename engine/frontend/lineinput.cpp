@@ -2,11 +2,10 @@
 // pieces at each loop's limit.
 #include "frontend/lineinput.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/inputready.h"
 #include "platform/stdinput.h"
 
 namespace {
@@ -24,6 +23,7 @@ bool refill() {
         std::memmove(pending, pending + pendingStart, pendingEnd - pendingStart);
         pendingEnd -= pendingStart;
         pendingStart = 0;
+        if (pendingEnd == sizeof pending) return true;
     }
     const long n = readStandardInput(pending + pendingEnd, sizeof pending - pendingEnd);
     if (n <= 0) {
@@ -32,6 +32,11 @@ bool refill() {
     }
     pendingEnd += static_cast<size_t>(n);
     return true;
+}
+
+bool completeLineWaiting(size_t maxChars) {
+    const size_t waiting = pendingEnd - pendingStart;
+    return waiting >= maxChars || std::memchr(pending + pendingStart, '\n', waiting) != nullptr;
 }
 
 bool isBlank(char c) {
@@ -56,6 +61,18 @@ bool readLine(char* out, size_t maxChars) {
     }
     out[length] = '\0';
     return length > 0;
+}
+
+bool pollLine(char* out, size_t maxChars) {
+    // One read of whatever has arrived; a line that is still being typed stays
+    // waiting until its line break comes.
+    if (!completeLineWaiting(maxChars) && !inputEnded && standardInputReady()) refill();
+    const bool lastPiece = inputEnded && pendingStart < pendingEnd;
+    if (!completeLineWaiting(maxChars) && !lastPiece) return false;
+    readLine(out, maxChars);
+    const size_t length = std::strlen(out);
+    if (length > 0 && out[length - 1] == '\n') out[length - 1] = '\0';
+    return true;
 }
 
 void resetLineInput() {

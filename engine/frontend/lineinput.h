@@ -9,6 +9,12 @@
 // maxChars + 1. Returns false at the end of input when nothing was read.
 bool readLine(char* out, size_t maxChars);
 
+// Takes the next complete line without blocking: true with the line in out (its
+// line break cut off, at most maxChars characters), false when no complete line
+// is waiting. Bytes after the line stay for the next reader, so a command that
+// arrives together with the line is not lost.
+bool pollLine(char* out, size_t maxChars);
+
 // Forgets any input read ahead; for tests.
 void resetLineInput();
 

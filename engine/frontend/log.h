@@ -17,3 +17,15 @@ void logFlush();
 
 // Logging off, default file name, no file; for start-up and tests.
 void resetLog();
+
+// The date text for the log header, made at start-up whether or not logging is
+// on. Prints the failure message and returns false when it cannot be made.
+bool makeDateText();
+
+// With logging on, creates the log file and writes its header. Prints the
+// failure message and returns false when the file cannot be created.
+bool openLog();
+
+// The ten piece values, black ones shown positive, as the values command and
+// the log header list them.
+void writePieceValues(FILE* out);

@@ -1,22 +1,67 @@
-// Search limits shared by every front end: time budget, deadline, depth bound
-// and the infinite mark of the current search. Owns searchLimits.
+// Search control: the limits shared by every front end, input polling during a
+// search, and the iterative-deepening drivers of the UCI move, the console reply
+// and analysis, and the xboard move and analysis. Owns searchLimits, the backup
+// of the best move, the search start, ponderHit, statusRequested and the windows.
 #pragma once
 
 #include <cstdint>
+
+#include "position/position.h"
 
 struct SearchLimits {
     int64_t timeBudget;  // milliseconds per move
     int64_t deadline;    // clock reading at which the search stops
     int32_t depthLimit;  // iterations run while the depth stays below it
-    bool infinite;       // analysis: no deadline applies
+    bool infinite;       // UCI analysis: the best move is reported, not played
 };
 
 extern SearchLimits searchLimits;
+extern Move bestMoveBackup;
+extern int64_t searchStart;
+extern int32_t ponderHit;
+extern int32_t statusRequested;
+extern int32_t analysisScore;
+extern int32_t aspirationLow;
+extern int32_t aspirationHigh;
+extern int32_t lastIterationScore;
+// Set by the UCI loop: an isready read during a search is answered at once,
+// since GUIs wait for it while the engine thinks.
+extern bool answerReadyDuringSearch;
 
-// A time budget of about fourteen days: no practical limit.
+// Budgets that stand for no time limit: about sixteen days for UCI infinite and
+// ponder searches, about fourteen for analysis and the console's fixed depth.
+constexpr int64_t UciUnlimitedTime = 1410065407;
 constexpr int64_t UnlimitedTime = 1215752191;
 constexpr int64_t DefaultTimeBudget = 15000;
 constexpr int32_t DefaultDepthLimit = 64;
 
 // Start values: fifteen seconds per move and the full depth bound.
 void resetSearchLimits();
+
+// Looks at waiting input without blocking and acts on one complete line: 1 when
+// the search must stop (exit, stop, ponderhit and their kin), else 0.
+int pollInput();
+
+// The clock values of a UCI go command, in milliseconds (0 when absent).
+struct GoParameters {
+    int32_t wtime = 0, btime = 0, winc = 0, binc = 0, movetime = 0;
+    bool infinite = false;
+    bool ponder = false;
+};
+
+// The time a UCI search may use, from the clocks of the side to move.
+int64_t uciTimeBudget(const GoParameters& go, int side);
+
+// UCI go: searches, plays the best move on the position and reports it.
+void searchUciGo(Position& pos, const GoParameters& go);
+// The console's reply to a typed move: searches, plays and shows its move.
+void searchConsoleReply(Position& pos);
+// Console analysis until stopped; the position is unchanged.
+void searchConsoleAnalysis(Position& pos);
+// xboard: time limits from the remaining clock (centiseconds) or fixed seconds.
+void setXboardClock(int32_t centiseconds);
+void setXboardMoveTime(int32_t seconds);
+// xboard engine move: searches until the deadline, plays and prints the move.
+void searchXboardMove(Position& pos);
+// xboard analysis until stopped; the position is unchanged.
+void searchXboardAnalysis(Position& pos);

@@ -1,0 +1,125 @@
+// The settings file Zelk.cfg, read once at start-up.
+#include "frontend/settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/log.h"
+#include "position/position.h"
+#include "search/evaluation.h"
+
+EngineSettings engineSettings;
+
+void resetEngineSettings() {
+    engineSettings = EngineSettings{2, 0, 0, 0};
+}
+
+namespace {
+
+enum class Key {
+    Nullmove, WhitePawn, WhiteKnight, WhiteRook, WhiteBishop, WhiteQueen,
+    BlackQueen, BlackBishop, BlackRook, BlackKnight, BlackPawn,
+    Logging, Logfile, OwnBook, BookDepth, Ponder, Hash,
+};
+
+struct KeyName {
+    const char* name;
+    Key key;
+};
+
+// Every line is tested against the keys in this order.
+constexpr KeyName Keys[] = {
+    {"Nullmove", Key::Nullmove},       {"WhitePawn", Key::WhitePawn},     {"WhiteKnight", Key::WhiteKnight},
+    {"WhiteRook", Key::WhiteRook},     {"WhiteBishop", Key::WhiteBishop}, {"WhiteQueen", Key::WhiteQueen},
+    {"BlackQueen", Key::BlackQueen},   {"BlackBishop", Key::BlackBishop}, {"BlackRook", Key::BlackRook},
+    {"BlackKnight", Key::BlackKnight}, {"BlackPawn", Key::BlackPawn},     {"Logging", Key::Logging},
+    {"Logfile", Key::Logfile},         {"OwnBook", Key::OwnBook},         {"BookDepth", Key::BookDepth},
+    {"Ponder", Key::Ponder},           {"Hash", Key::Hash},
+};
+
+// Numbers beyond this are taken as this, so that no sum of piece values can
+// overflow during a search.
+constexpr int32_t LargestNumber = MateValue;
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool belongsTo(const char* line, const char* name) {
+    const size_t length = std::strlen(name);
+    return std::strncmp(line, name, length) == 0 && !isLetter(line[length]);
+}
+
+bool isSwitchedOn(char c) {
+    return c == '1' || c == 't' || c == 'T';
+}
+
+Piece pieceOf(Key key) {
+    switch (key) {
+        case Key::WhitePawn: return WhitePawn;
+        case Key::WhiteKnight: return WhiteKnight;
+        case Key::WhiteBishop: return WhiteBishop;
+        case Key::WhiteRook: return WhiteRook;
+        case Key::WhiteQueen: return WhiteQueen;
+        case Key::BlackPawn: return BlackPawn;
+        case Key::BlackKnight: return BlackKnight;
+        case Key::BlackBishop: return BlackBishop;
+        case Key::BlackRook: return BlackRook;
+        case Key::BlackQueen: return BlackQueen;
+        default: return 0;
+    }
+}
+
+void applyLine(const char* line, Key key) {
+    int32_t number = 0;
+    bool switchedOn = false;
+    const size_t length = strnlen(line, 250);
+    for (size_t i = 0; i < length; ++i) {
+        if (line[i] != '=') continue;
+        size_t j = i + 1;
+        while (j < length && line[j] == ' ') ++j;
+        // Digits after every "=" of the line continue one number.
+        for (size_t k = j; k < length && line[k] >= '0' && line[k] <= '9'; ++k)
+            number = number > (LargestNumber - 9) / 10 ? LargestNumber : number * 10 + (line[k] - '0');
+        switchedOn = j < length && isSwitchedOn(line[j]);
+        if (key == Key::Nullmove && number <= 9) engineSettings.nullMoveDepth = number;
+        if (key == Key::Logfile) {
+            size_t end = j;
+            while (end < length && line[end] != ' ' && line[end] != '\n' && line[end] != '\r') ++end;
+            logFileName.assign(line + j, end - j);
+        }
+    }
+    switch (key) {
+        case Key::Logging: logging = switchedOn; break;
+        // Read like Logging, so that the editor's "false" is honoured.
+        case Key::OwnBook: engineSettings.ownBook = switchedOn ? 1 : 0; break;
+        case Key::BookDepth: engineSettings.bookDepth = number; break;
+        case Key::Hash: engineSettings.hashSize = number; break;
+        default:
+            if (const Piece p = pieceOf(key); p != 0) materialValue[p] = p > 0 ? number : -number;
+            break;
+    }
+}
+
+}  // namespace
+
+void readSettingsFile() {
+    FILE* file = std::fopen("Zelk.cfg", "r");
+    if (file == nullptr) {
+        std::printf("warning: couldn't open Zelk.cfg");
+        return;
+    }
+    std::printf("loading: Zelk.cfg");
+    char line[250];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        // The editor ends its lines with CR LF; a CR is part of no value.
+        const size_t length = std::strlen(line);
+        if (length >= 2 && line[length - 2] == '\r' && line[length - 1] == '\n') {
+            line[length - 2] = '\n';
+            line[length - 1] = '\0';
+        }
+        for (const KeyName& key : Keys)
+            if (belongsTo(line, key.name)) applyLine(line, key.key);
+    }
+    if (std::fclose(file) != 0) std::printf("\nwarning while closing the file\n");
+}

@@ -1,0 +1,202 @@
+// The UCI front end: identification, the command loop a GUI drives, position
+// set-up and go.
+#include "frontend/uci.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/lineinput.h"
+#include "frontend/log.h"
+#include "position/fen.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/notation.h"
+#include "search/reports.h"
+#include "search/search.h"
+
+Position uciPosition;
+
+namespace {
+
+constexpr size_t UciLineChars = 4111;
+constexpr size_t UciWordChars = 1024;
+constexpr int GoScanEnd = 64;
+
+// A number as the go command writes it: every character up to the next blank,
+// line break or the end counts as a digit. Wraps like a 32-bit register.
+int32_t goNumber(const char* line, size_t length, size_t start) {
+    uint32_t value = 0;
+    for (size_t i = start; i < length && line[i] != ' ' && line[i] != '\n'; ++i)
+        value = value * 10u + static_cast<uint32_t>(line[i] - '0');
+    return static_cast<int32_t>(value);
+}
+
+void setStartPosition(Position& pos) {
+    readFen(pos, StartPositionText);
+}
+
+void logPositionRecord(const Position& pos) {
+    char fen[FenBufferSize];
+    logBoard(pos);
+    writeFen(pos, fen);
+    logPrintf("\nfen: %s", fen);
+    logPrintf("%d", pos.fiftyCount);
+    if (pos.ply > 0) logPrintf(" %d\n", pos.side == 1 ? (pos.ply + 1) / 2 : pos.ply / 2);
+    logFlush();
+}
+
+// Plays the moves of a position line from index start on; a word is applied
+// when a blank or line break ends it.
+void applyMoveList(Position& pos, const char* line, size_t length, size_t start) {
+    char word[16];
+    size_t wordLength = 0;
+    for (size_t i = start; i < length && i < UciLineChars; ++i) {
+        if (line[i] != ' ' && line[i] != '\n') {
+            if (wordLength < sizeof word - 1) word[wordLength++] = line[i];
+            continue;
+        }
+        word[wordLength] = '\0';
+        wordLength = 0;
+        MoveList list;
+        generateMoves(pos, list);
+        const int index = matchMove(word, pos);
+        if (index == -1) {
+            std::printf("\nIllegal move: %s", word);
+        } else if (!undoStackHasRoom()) {
+            std::printf("info string game too long, move %s and the rest ignored\n", word);
+            return;
+        } else {
+            makeMove(pos, list[index]);
+        }
+    }
+}
+
+void listUndoStack(const Position& pos, const char* word) {
+    // One more entry than the game's moves, as far as the stack reaches.
+    const int last = pos.ply < UndoStackSize - 1 ? pos.ply : UndoStackSize - 1;
+    auto listEntries = [&](auto write) {
+        for (int k = 0; k <= last; ++k) {
+            const Move& e = undoStack[k];
+            write("\nvon: %d nach: %d", e.from, e.to);
+            write(" [%d", k + 1);
+            write(" %s-", squareName(e.from));
+            write("%s]", squareName(e.to));
+            write("\nzug_nr: %d", pos.ply);
+        }
+    };
+    std::printf("fuer Debug-Zwecke\n");
+    listEntries([](const char* format, auto... args) { std::printf(format, args...); });
+    logPrintf("%s", word);
+    listEntries([](const char* format, auto... args) { logPrintf(format, args...); });
+    logFlush();
+}
+
+void printIdentification() {
+    std::printf("\nZELK-Zelk Chess Engine");
+    std::printf("\nzelk-team@example.org");
+    std::printf("\nhave fun!\n");
+    std::printf("id name Zelk 0.0344\n");
+    std::printf("id author Zelk Team\n");
+    std::printf("option name useInternalOpeningBook type check default false\n");
+    std::printf("option name ponder type check default false\n");
+    std::printf("uciok\n");
+}
+
+}  // namespace
+
+GoParameters parseGo(const char* line) {
+    GoParameters go;
+    const size_t length = std::strlen(line);
+    go.infinite = length > 4 && line[3] == 'i' && line[4] == 'n';
+    for (size_t i = 0; i < GoScanEnd && i + 1 < length; ++i) {
+        const char a = line[i], b = line[i + 1];
+        if (a == 'm' && b == 'o') go.movetime = goNumber(line, length, i + 9);
+        if (a == 'w' && b == 't') go.wtime = goNumber(line, length, i + 6);
+        if (a == 'w' && b == 'i') go.winc = goNumber(line, length, i + 5);
+        if (a == 'b' && b == 't') go.btime = goNumber(line, length, i + 6);
+        if (a == 'b' && b == 'i') go.binc = goNumber(line, length, i + 5);
+    }
+    go.ponder = std::strstr(line, "ponder") != nullptr;
+    return go;
+}
+
+void setUpUciPosition(Position& pos, const char* line) {
+    undoTop = 0;
+    const size_t length = std::strlen(line);
+    auto at = [&](size_t i) { return i < length ? line[i] : '\0'; };
+    if (at(9) == 'f') {
+        char fen[188];
+        std::strncpy(fen, length > 13 ? line + 13 : "", sizeof fen - 1);
+        fen[sizeof fen - 1] = '\0';
+        readFen(pos, fen);
+        const char* moves = std::strchr(line, 'm');
+        if (moves == nullptr) return;
+        applyMoveList(pos, line, length, static_cast<size_t>(moves - line) + 6);
+        return;
+    }
+    if (at(9) == 's') setStartPosition(pos);
+    if (at(18) != 'm') return;
+    setStartPosition(pos);
+    applyMoveList(pos, line, length, 24);
+    logPositionRecord(pos);
+}
+
+void runUci() {
+    resetGame(uciPosition);
+    uciProgressOn = 1;
+    consoleProgressOn = 0;
+    ponderHit = 0;
+    answerReadyDuringSearch = true;
+    printIdentification();
+    logPrintf("\n");
+
+    static char line[UciLineChars + 1];
+    char word[UciWordChars + 1];
+    while (readLine(line, UciLineChars)) {
+        if (line[0] == '\n') continue;
+        logPrintf(">>> RECEIVED FROM GUI >>> ");
+        logPrintf("%s", line);
+        logFlush();
+        firstWord(line, word, UciWordChars);
+        if (word[0] == '\0') continue;
+
+        if (std::strcmp(word, "quit") == 0) return;
+        if (std::strcmp(word, "new") == 0 || std::strcmp(word, "ucinewgame") == 0) {
+            setStartPosition(uciPosition);
+        } else if (std::strcmp(word, "isready") == 0) {
+            std::printf("readyok\n");
+        } else if (std::strcmp(word, "stop") == 0) {
+            searchLimits.deadline = 0;
+            stopRequested = 1;
+        } else if (std::strcmp(word, "ponderhit") == 0 || std::strcmp(word, "debug") == 0) {
+            // Nothing to do outside a search.
+        } else if (std::strcmp(word, "go") == 0) {
+            searchUciGo(uciPosition, parseGo(line));
+        } else if (std::strcmp(word, "setoption") == 0) {
+            char text[256];
+            std::strncpy(text, std::strlen(line) > 10 ? line + 10 : "", 255);
+            text[255] = '\0';
+            std::printf("\n%s", text);
+        } else if (std::strcmp(word, "b_ausgabe") == 0) {
+            std::printf("fuer Debug-Zwecke\n");
+            logPrintf("\n[GUI-COMMAND] ");
+            logPrintf("%s\n", line);
+            logBoard(uciPosition);
+            logFlush();
+            showBoard(uciPosition);
+        } else if (std::strcmp(word, "stack") == 0) {
+            listUndoStack(uciPosition, word);
+        } else if (std::strcmp(word, "show") == 0) {
+            MoveList list;
+            const int n = generateMoves(uciPosition, list);
+            std::printf("\n%d legal moves:\n", n);
+            printMoveList(uciPosition, list, n);
+        } else if (std::strcmp(word, "position") == 0) {
+            setUpUciPosition(uciPosition, line);
+        } else if (matchMove(word, uciPosition) == -1) {
+            std::printf("\nIllegal move: %s", word);
+        } else {
+            std::printf("\not yet implemented\n");
+        }
+    }
+}

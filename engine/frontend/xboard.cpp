@@ -1,0 +1,147 @@
+// The xboard front end: the command loop, moves in coordinate notation, the
+// engine's moves, analysis and the feature list.
+#include "frontend/xboard.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/lineinput.h"
+#include "platform/clock.h"
+#include "platform/signals.h"
+#include "position/fen.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/notation.h"
+#include "search/evaluation.h"
+#include "search/reports.h"
+#include "search/search.h"
+#include "search/searchcontrol.h"
+
+Position xboardPosition;
+int32_t forceMode = 0;
+
+namespace {
+
+constexpr size_t XboardLineChars = 199;
+
+constexpr const char* Features[] = {
+    "feature setboard=1\n", "feature myname=Zelk 0.0344\n", "feature san=0\n",  "feature analyze=1\n",
+    "feature usermove=0\n", "feature ics=1\n",              "feature done=1\n", "feature ping=1\n",
+    "feature name=0\n",     "feature pause=0\n",
+};
+
+// Digits from index start on, as a number; none gives 0.
+int32_t digitsAt(const char* line, size_t start, size_t* end = nullptr) {
+    const size_t length = std::strlen(line);
+    int64_t value = 0;
+    size_t i = start;
+    for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
+        if (value < 100000000) value = value * 10 + (line[i] - '0');
+    if (end != nullptr) *end = i;
+    return static_cast<int32_t>(value);
+}
+
+void startNewGame(Position& pos) {
+    readFen(pos, StartPositionText);
+    // A new position starts a game without moves to take back.
+    undoTop = 0;
+}
+
+void printLevel(const char* line) {
+    int32_t base = 0, increment = 0;
+    const size_t length = std::strlen(line);
+    if (length > 6 && line[6] == '0') {
+        size_t end = 0;
+        base = digitsAt(line, 8, &end);
+        increment = digitsAt(line, end + 1);
+    }
+    std::printf("\nMoves time: %d", 0);
+    std::printf("\nBase time: %d", base * 6000);
+    std::printf("\nIncrement time: %d\n", increment * 100);
+}
+
+void playGuiMove(Position& pos, const char* word) {
+    const int index = matchMoveLoose(word, pos);
+    if (index == -1) {
+        std::printf("\nIllegal move: %s", word);
+        return;
+    }
+    if (!undoStackHasRoom()) {
+        std::printf("Error (game too long): %s\n", word);
+        return;
+    }
+    MoveList list;
+    generateMoves(pos, list);
+    makeMove(pos, list[index]);
+    if (forceMode != 1) searchXboardMove(pos);
+}
+
+}  // namespace
+
+void runXboard() {
+    ignoreInterruptSignal();
+    std::memset(&xboardPosition, 0, sizeof xboardPosition);
+    resetGame(xboardPosition);
+    startNewGame(xboardPosition);
+    forceMode = 0;
+    consoleProgressOn = 0;
+    xboardProgressOn = 1;
+    statusRequested = 0;
+    reportCountdown = 65536;
+
+    char line[XboardLineChars + 1];
+    char word[XboardLineChars + 1];
+    while (readLine(line, XboardLineChars)) {
+        if (line[0] == '\n') continue;
+        firstWord(line, word, XboardLineChars);
+        if (word[0] == '\0') continue;
+        auto is = [&](const char* command) { return std::strcmp(word, command) == 0; };
+        Position& pos = xboardPosition;
+
+        if (is("quit")) return;
+        if (is("new")) {
+            startNewGame(pos);
+            forceMode = 0;
+        } else if (is("force")) {
+            forceMode = 1;
+        } else if (is("level")) {
+            printLevel(line);
+        } else if (is("time")) {
+            setXboardClock(digitsAt(line, 5));
+        } else if (is("st")) {
+            const int32_t seconds = digitsAt(line, 3);
+            std::printf("\ntime_per_move: %d", seconds);
+            setXboardMoveTime(seconds);
+            std::printf("\nsearch_time: %d\n", static_cast<int>(searchLimits.deadline - clockMs()));
+        } else if (is("draw")) {
+            if (evaluate(pos) <= 20) std::printf("\noffer draw\n");
+        } else if (is("go")) {
+            forceMode = 0;
+            searchXboardMove(pos);
+        } else if (is("undo")) {
+            // Only moves of this game can be taken back.
+            if (pos.ply > 1 && undoTop > 0) unmakeMove(pos);
+        } else if (is("edit")) {
+            std::printf("\nuse setboard instead\n");
+        } else if (is("bk") || is("name")) {
+            std::printf("\nnot yet implemented\n");
+        } else if (is("ausgabe")) {
+            showBoard(pos);
+        } else if (is("analyze")) {
+            searchXboardAnalysis(pos);
+        } else if (is("ping")) {
+            std::printf("pong %s", std::strlen(line) > 5 ? line + 5 : "\n");
+        } else if (is("protover")) {
+            for (const char* feature : Features) std::fputs(feature, stdout);
+        } else if (is("setboard")) {
+            readFen(pos, line);
+            undoTop = 0;
+        } else if (is("random") || is("white") || is("black") || is("accepted") || is("rejected") ||
+                   is("feature") || is("otim") || is("sd") || is("post") || is("nopost") || is("computer") ||
+                   is("hint") || is("hard") || is("easy") || is(".") || is("exit") || is("result") || is("ics")) {
+            // Accepted and ignored.
+        } else {
+            playGuiMove(pos, word);
+        }
+    }
+}

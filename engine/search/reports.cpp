@@ -1,0 +1,234 @@
+// Everything the search prints: progress reports, iteration lines, best moves
+// and game-end lines, with the UCI copies in the log.
+#include "search/reports.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "frontend/log.h"
+#include "platform/clock.h"
+#include "position/attacks.h"
+#include "position/notation.h"
+#include "search/search.h"
+#include "search/searchcontrol.h"
+
+int32_t uciProgressOn = 0;
+int32_t xboardProgressOn = 0;
+int32_t consoleProgressOn = 1;
+
+namespace {
+
+long long asSigned(uint64_t nodes) {
+    return static_cast<long long>(nodes);
+}
+
+unsigned long long asUnsigned(uint64_t nodes) {
+    return static_cast<unsigned long long>(nodes);
+}
+
+void logRootLine() {
+    for (int32_t i = 0; i < rootLine.count && i < MaxPly; ++i) {
+        logMove(rootLine.moves[i]);
+        logPrintf(" ");
+    }
+}
+
+// The log's copy of a UCI iteration line, with the window the next one uses.
+void logUciIteration(int depth, int32_t score, int64_t elapsedMs) {
+    logPrintf("<<< SENT TO GUI <<< ");
+    logPrintf("depth %d ", depth);
+    logPrintf("nodes %lld ", asSigned(nodeCount));
+    logPrintf("nps %.0f ", nodesPerSecond(nodeCount, elapsedMs));
+    logFlush();
+    if (isMateScore(score)) logPrintf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
+    else logPrintf("score cp %d", score);
+    logPrintf(" time %d", static_cast<int>(elapsedMs));
+    logPrintf(" pv ");
+    logFlush();
+    logRootLine();
+    logPrintf("\n");
+    logPrintf("{additional infos} ");
+    logPrintf("infos alpha beta: ");
+    logPrintf("alpha: %d", score - 50);
+    logPrintf(", beta: %d\n", score + 50);
+    logFlush();
+}
+
+void printGameEndLine(const char* text, bool toLog) {
+    std::fputs(text, stdout);
+    if (toLog) {
+        logPrintf("<<< SENT TO GUI <<<%s", text);
+        logFlush();
+    }
+}
+
+}  // namespace
+
+bool isMateScore(int32_t score) {
+    return score > MateThreshold || score < -MateThreshold;
+}
+
+int mateFigure(int32_t score) {
+    return (9999999 - std::abs(score)) / 2 + 1;
+}
+
+double nodesPerSecond(uint64_t nodes, int64_t elapsedMs) {
+    if (elapsedMs <= 0) return 0.0;
+    return static_cast<double>(nodes) * 1000.0 / static_cast<double>(elapsedMs);
+}
+
+void printRootLine() {
+    for (int32_t i = 0; i < rootLine.count && i < MaxPly; ++i) {
+        printMove(rootLine.moves[i]);
+        std::printf(" ");
+    }
+}
+
+void reportProgress() {
+    if (uciProgressOn) reportUciProgress();
+    if (xboardProgressOn) reportXboardProgress();
+    if (consoleProgressOn) reportConsoleProgress();
+}
+
+void reportUciProgress() {
+    std::printf("info depth %d ", iterationDepth);
+    std::printf("nodes %lld ", asSigned(nodeCount));
+    std::printf("score cp %d ", lastIterationScore);
+    std::printf("nps %.0f ", nodesPerSecond(nodeCount, clockMs() - searchStart));
+    std::printf("currmove ");
+    printMove(currentRootMove);
+    std::printf(" currmovenumber %d", currentRootMoveNumber);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void reportXboardProgress() {
+    const Move& first = rootLine.moves[0];
+    std::printf("\nvar:curmov=%d ", iterationDepth);
+    printSquare(first.from);
+    std::printf("-");
+    printSquare(first.to);
+    printPromotion(first.type);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void reportConsoleProgress() {
+    std::printf("%3d ", iterationDepth);
+    std::printf("%11llu", asUnsigned(nodeCount));
+    std::printf(" ");
+    std::printf("%6.2f", lastAlphaScore / 100.0);
+    std::printf("%7.2f ", static_cast<double>(clockMs() - searchStart) / 1000.0);
+    printMove(rootLine.moves[0]);
+    if (iterationDepth > 3) {
+        std::printf("          \b\b\b\b\b\b\b\b\b\b");
+        std::printf(" [%d/%d]", currentRootMoveNumber, rootMoveCount);
+    }
+    std::printf("\r");
+    std::fflush(stdout);
+}
+
+void printUciIteration(int depth, int32_t score, int64_t elapsedMs) {
+    logUciIteration(depth, score, elapsedMs);
+    std::printf("info depth %d ", depth);
+    std::printf("seldepth %d ", 2 * depth);
+    std::printf("nodes %lld ", asSigned(nodeCount));
+    std::printf("nps %.0f ", nodesPerSecond(nodeCount, elapsedMs));
+    if (isMateScore(score)) std::printf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
+    else std::printf("score cp %d ", score);
+    std::printf("time %d pv ", static_cast<int>(elapsedMs));
+    printRootLine();
+    std::printf("\n");
+}
+
+void printConsoleIteration(ConsoleSearch kind, int depth, int32_t score, int64_t elapsedMs) {
+    std::printf("%3d ", depth);
+    std::printf("%11llu", asUnsigned(nodeCount));
+    std::printf(" ");
+    if (isMateScore(score)) {
+        std::printf(kind == ConsoleSearch::Reply ? "   " : "    ");
+        std::printf(score > 0 ? "+" : "-");
+        std::printf("M%d", mateFigure(score));
+    } else {
+        std::printf("%6.2f", score / 100.0);
+    }
+    const double seconds = static_cast<double>(elapsedMs) / 1000.0;
+    std::printf(kind == ConsoleSearch::Reply ? "%6.2f " : "%7.2f ", seconds);
+    printRootLine();
+    std::printf("\n");
+}
+
+void printXboardIterationScore(int32_t score, int64_t elapsedMs) {
+    if (isMateScore(score)) std::printf(score > 0 ? "+M%d " : "-M%d ", mateFigure(score));
+    else std::printf("%d ", score);
+    std::printf("%d ", static_cast<int>(elapsedMs));
+    std::printf("%llu ", asUnsigned(nodeCount));
+    printRootLine();
+    std::printf("\n");
+}
+
+void printXboardAnalysisScore(int32_t score, int64_t elapsedMs, int rootMoves) {
+    if (isMateScore(score)) std::printf(score > 0 ? "+M%d " : "-M%d ", mateFigure(score));
+    else std::printf("%.2f ", score / 100.0);
+    std::printf("%.2f ", static_cast<double>(elapsedMs) / 100.0);
+    std::printf("%llu ", asUnsigned(nodeCount));
+    printRootLine();
+    if (statusRequested) {
+        std::printf("\nstat01: ");
+        std::printf("%d ", static_cast<int>(elapsedMs / 10));
+        std::printf("%llu ", asUnsigned(nodeCount));
+        std::printf("%d ", iterationDepth);
+        std::printf("%d ", rootMoves);
+        printMove(bestAtPly[0]);
+        std::printf("\n");
+        statusRequested = 0;
+    }
+    std::printf("\n");
+}
+
+void printUciBestMove(const Move& move, bool toLog) {
+    std::printf("bestmove ");
+    printMove(move);
+    std::printf("\n");
+    if (!toLog) return;
+    logPrintf("<<< SENT TO GUI <<< ");
+    logPrintf("bestmove ");
+    logMove(move);
+    logPrintf("\n");
+    logFlush();
+}
+
+void printUciNoMove() {
+    std::printf("bestmove 0000\n");
+    logPrintf("<<< SENT TO GUI <<< bestmove 0000\n");
+    logFlush();
+}
+
+void printXboardMove(const Move& move) {
+    std::printf("move ");
+    printMove(move);
+    std::printf("\n");
+}
+
+void printUciGameEnd(const Position& pos) {
+    if (!inCheck(pos)) {
+        printGameEndLine("\n1/2-1/2 {Stalemate}\n", true);
+        return;
+    }
+    if (attackedByWhite(pos, pos.blackKing)) printGameEndLine("\n1-0 {White mates}\n", true);
+    if (attackedByBlack(pos, pos.whiteKing)) printGameEndLine("\n0-1 {Black mates}\n", true);
+}
+
+void printXboardGameEnd(const Position& pos) {
+    if (!inCheck(pos)) std::fputs("\n1/2-1/2 {Stalemate}\n", stdout);
+    else if (attackedByWhite(pos, pos.blackKing)) std::fputs("1-0 {White mates}\n", stdout);
+    else std::fputs("0-1 {Black mates}\n", stdout);
+}
+
+void printConsoleGameEnd(const Position& pos) {
+    switch (gameResult(pos)) {
+        case GameResult::WhiteMates: std::fputs("\n1-0 {White mates}\n", stdout); break;
+        case GameResult::BlackMates: std::fputs("\n0-1 {Black mates}\n", stdout); break;
+        case GameResult::Stalemate: std::fputs("\n1/2-1/2 {Stalemate}\n", stdout); break;
+    }
+}
