@@ -1,0 +1,229 @@
+// The search's move ordering, its mate and stalemate scores, the mate figures of
+// the reports and the time a UCI go allows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frontend/uci.h"
+#include "position/fen.h"
+#include "position/movegen.h"
+#include "position/notation.h"
+#include "search/evaluation.h"
+#include "search/reports.h"
+#include "search/search.h"
+#include "search/searchcontrol.h"
+
+namespace {
+
+class SearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetUndoStack();
+        resetMaterialValues();
+        resetSquareTables();
+        buildAlignment();
+        resetSearch();
+        resetSearchLimits();
+        consoleProgressOn = uciProgressOn = xboardProgressOn = 0;
+        // Far enough that no test reaches a poll or a progress report.
+        pollCountdown = reportCountdown = 1 << 30;
+        searchLimits.deadline = INT64_MAX / 2;
+    }
+
+    static Position fromFen(const char* fen) {
+        Position pos{};
+        resetGame(pos);
+        readFen(pos, fen);
+        return pos;
+    }
+
+    // Runs one root search as the drivers do and returns its score.
+    static int searchRoot(Position pos, int depth) {
+        setupEvaluation(pos);
+        searchPly = 0;
+        iterationDepth = depth;
+        nodeCount = 0;
+        return alphaBeta(-MateValue, MateValue, pos, depth, rootLine);
+    }
+
+    static std::string moveText(const Move& m) {
+        std::string text = squareName(m.from);
+        return text + squareName(m.to);
+    }
+
+    static int orderOf(const Move* list, int n, const std::string& text) {
+        for (int i = 0; i < n; ++i)
+            if (moveText(list[i]) == text) return list[i].order;
+        ADD_FAILURE() << text << " not in the list";
+        return 0;
+    }
+};
+
+Move withOrder(int id, int order) {
+    Move m{};
+    m.from = id;
+    m.order = order;
+    return m;
+}
+
+TEST_F(SearchTest, ShellSortLeavesEqualScoresInItsOwnOrder) {
+    struct Case {
+        std::vector<int> orders;
+        std::vector<int> expectedIds;
+    };
+    const Case cases[] = {
+        // Not what a stable sort gives (3, 1, 4, 0, 2): the tie order is the sort's own.
+        {{5, 3, 5, 1, 3}, {3, 4, 1, 0, 2}},
+        {{7, 7, 7, 7}, {0, 1, 2, 3}},
+        {{4, 3, 2, 1}, {3, 2, 1, 0}},
+        {{1}, {0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Move> list;
+        for (size_t i = 0; i < c.orders.size(); ++i) list.push_back(withOrder(static_cast<int>(i), c.orders[i]));
+        sortMoves(list.data(), static_cast<int>(list.size()));
+        std::vector<int> ids;
+        for (const Move& m : list) ids.push_back(m.from);
+        EXPECT_EQ(ids, c.expectedIds);
+    }
+}
+
+TEST_F(SearchTest, OrderingScoresSquareGainsAndVictims) {
+    Position pos = fromFen(StartPositionText);
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    scoreMoves(list, n, pos);
+    EXPECT_EQ(orderOf(list, n, "g1f3"), 25);  // knight -3 to 22
+    EXPECT_EQ(orderOf(list, n, "b1a3"), 9);   // knight -3 to 6
+    EXPECT_EQ(orderOf(list, n, "e2e4"), 25);  // pawn 0 to 25
+    EXPECT_EQ(orderOf(list, n, "a2a3"), 0);
+
+    // A victim's value counts for the side to move, whichever colour it is.
+    Position white = fromFen("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    const int nw = generateMoves(white, list);
+    scoreMoves(list, nw, white);
+    EXPECT_EQ(orderOf(list, nw, "e4d5"), 900 + 27 - 25);
+    Position black = fromFen("4k3/8/8/3p4/4Q3/8/8/4K3 b - - 0 1");
+    const int nb = generateMoves(black, list);
+    scoreMoves(list, nb, black);
+    EXPECT_EQ(orderOf(list, nb, "d5e4"), 900 + 27 - 25);  // mirrored: d5 counts as d4
+}
+
+TEST_F(SearchTest, KillersAndThePreviousLineEarnOneBonusEach) {
+    Position pos = fromFen(StartPositionText);
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    auto move = [&](const char* text) {
+        for (int i = 0; i < n; ++i)
+            if (moveText(list[i]) == text) return list[i];
+        return Move{};
+    };
+    killerFirst[0] = move("e2e4");
+    killerSecond[0] = move("d2d4");
+    rootLine.moves[0] = move("g1f3");
+    killerFirst[1] = move("a2a3");  // another ply: no effect here
+    scoreMoves(list, n, pos);
+    EXPECT_EQ(orderOf(list, n, "e2e4"), 25 + 350);
+    EXPECT_EQ(orderOf(list, n, "d2d4"), 25 + 340);
+    EXPECT_EQ(orderOf(list, n, "g1f3"), 25 + 360);
+    EXPECT_EQ(orderOf(list, n, "a2a3"), 0);
+
+    // The killer test comes first: a move that is also the line's gets 350.
+    rootLine.moves[0] = move("e2e4");
+    scoreMoves(list, n, pos);
+    EXPECT_EQ(orderOf(list, n, "e2e4"), 25 + 350);
+}
+
+TEST_F(SearchTest, ManyGameMovesSinceTheLastSearchStillOrderSafely) {
+    Position pos = fromFen(StartPositionText);
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    searchPly = 600;  // a long game replayed without a search in between
+    scoreMoves(list, n, pos);
+    EXPECT_EQ(orderOf(list, n, "g1f3"), 25);
+}
+
+TEST_F(SearchTest, MateScoresCountPliesFromTheRoot) {
+    // Mate in one is seen from depth 2, where the mated side finds no move.
+    const Position mateInOne = fromFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    EXPECT_LT(searchRoot(mateInOne, 1), MateThreshold);
+    EXPECT_EQ(searchRoot(mateInOne, 2), MateValue - 1);
+    EXPECT_EQ(moveText(bestAtPly[0]), "a1a8");
+    EXPECT_EQ(rootLine.count, 1);
+
+    const Position mateInTwo = fromFen("4k3/8/8/8/8/8/R7/1R5K w - - 0 1");
+    EXPECT_EQ(searchRoot(mateInTwo, 4), MateValue - 3);
+    EXPECT_EQ(moveText(rootLine.moves[0]), "a2a7");
+    EXPECT_EQ(rootLine.count, 3);
+}
+
+TEST_F(SearchTest, NodesWithoutMovesScoreMateOrDraw) {
+    // Mated: the side to move scores the plies from the root minus the mate value.
+    const Position mated = fromFen("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+    EXPECT_EQ(searchRoot(mated, 1), -MateValue);
+    // Stalemate without queens for Black: no null move is tried, the score is 0.
+    const Position stalemate = fromFen("7k/8/6Q1/8/8/8/8/K7 b - - 0 1");
+    EXPECT_EQ(searchRoot(stalemate, 3), 0);
+}
+
+TEST_F(SearchTest, FixedDepthSearchesRepeatExactly) {
+    const Position pos = fromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    const int first = searchRoot(pos, 4);
+    const uint64_t firstNodes = nodeCount;
+    const PvLine firstLine = rootLine;
+    resetSearch();
+    pollCountdown = reportCountdown = 1 << 30;
+    EXPECT_EQ(searchRoot(pos, 4), first);
+    EXPECT_EQ(nodeCount, firstNodes);
+    ASSERT_EQ(rootLine.count, firstLine.count);
+    for (int i = 0; i < rootLine.count; ++i) EXPECT_EQ(moveText(rootLine.moves[i]), moveText(firstLine.moves[i]));
+}
+
+TEST(Reports, MateFigureCountsMovesOfTheMatingSide) {
+    const struct {
+        int32_t score;
+        int figure;
+    } cases[] = {
+        {9999998, 1}, {9999996, 2}, {9999994, 3}, {-9999997, 2}, {-9999995, 3}, {-9999999, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mateFigure(c.score), c.figure) << c.score;
+    EXPECT_FALSE(isMateScore(9999935));
+    EXPECT_TRUE(isMateScore(9999936));
+    EXPECT_TRUE(isMateScore(-9999936));
+    EXPECT_EQ(nodesPerSecond(5000, 0), 0.0);
+    EXPECT_EQ(nodesPerSecond(5000, 2), 2500000.0);
+}
+
+TEST(UciTime, BudgetFollowsTheClockOfTheSideToMove) {
+    const struct {
+        const char* line;
+        int side;
+        int64_t budget;
+    } cases[] = {
+        {"go wtime 300000 btime 300000\n", 1, 6000},
+        {"go wtime 300000 btime 300000 winc 2000 binc 2000\n", 1, 9500},
+        {"go winc 2000\n", 1, 2000},
+        {"go wtime 300000 btime 60000 winc 2000 binc 1000\n", -1, 2500},
+        {"go movetime 5000 wtime 100 btime 100\n", 1, 5000},
+        {"go movetime 1000 movestogo 5\n", 1, 0},  // movestogo starts a movetime over
+        {"go infinite\n", 1, UciUnlimitedTime},
+        {"go ponder wtime 300000 btime 300000\n", 1, UciUnlimitedTime},
+        {"go\n", 1, 0},
+        {"go", 1, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(uciTimeBudget(parseGo(c.line), c.side), c.budget) << c.line;
+}
+
+TEST(UciTime, GoMarksAndValues) {
+    const GoParameters go = parseGo("go wtime 1234 btime 5678 winc 12 binc 34\n");
+    EXPECT_EQ(go.wtime, 1234);
+    EXPECT_EQ(go.btime, 5678);
+    EXPECT_EQ(go.winc, 12);
+    EXPECT_EQ(go.binc, 34);
+    EXPECT_FALSE(go.infinite);
+    EXPECT_FALSE(go.ponder);
+    EXPECT_TRUE(parseGo("go infinite\n").infinite);
+    EXPECT_TRUE(parseGo("go ponder\n").ponder);
+}
+
+}  // namespace
