@@ -1,0 +1,138 @@
+#include "SettingsSchema.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "IniFile.h"
+
+namespace {
+
+SettingDef upDown(std::string key, std::string caption, std::string boxName, int minimum, int maximum,
+                  int design, int step = 1)
+{
+    SettingDef def;
+    def.key = std::move(key);
+    def.kind = SettingKind::UpDown;
+    def.caption = std::move(caption);
+    def.boxName = std::move(boxName);
+    def.minimum = minimum;
+    def.maximum = maximum;
+    def.step = step;
+    def.designPosition = design;
+    return def;
+}
+
+SettingDef checkBox(std::string key, std::string caption)
+{
+    SettingDef def;
+    def.key = std::move(key);
+    def.kind = SettingKind::CheckBox;
+    def.caption = std::move(caption);
+    def.designChecked = true;
+    return def;
+}
+
+SettingDef editBox(std::string key, std::string caption, std::string design)
+{
+    SettingDef def;
+    def.key = std::move(key);
+    def.kind = SettingKind::EditBox;
+    def.caption = std::move(caption);
+    def.designText = std::move(design);
+    return def;
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+const std::vector<SettingDef>& settingDefs()
+{
+    static const std::vector<SettingDef> defs = {
+        upDown("Nullmove", "Nullmove depth", "Edit2", 1, 9, 2),
+        upDown("WhitePawn", "White Pawn", "Edit1", 1, 1000, 100),
+        upDown("WhiteKnight", "White Knight", "Edit3", 1, 1000, 300),
+        upDown("WhiteRook", "White Rook", "Edit5", 1, 1000, 500),
+        upDown("WhiteBishop", "White Bishop", "Edit4", 1, 1000, 325),
+        upDown("WhiteQueen", "White Queen", "Edit6", 1, 1000, 900),
+        upDown("BlackQueen", "Black Queen", "Edit8", 1, 1000, 900),
+        upDown("BlackRook", "Black Rook", "Edit9", 1, 1000, 500),
+        upDown("BlackBishop", "Black Bishop", "Edit10", 1, 1000, 325),
+        upDown("BlackKnight", "Black Knight", "Edit11", 1, 1000, 300),
+        upDown("BlackPawn", "Black Pawn", "Edit12", 1, 1000, 100),
+        checkBox("Logging", "Logging"),
+        editBox("Logfile", "Log file", DefaultLogFile),
+        checkBox("OwnBook", "Own book"),
+        upDown("BookDepth", "Book depth", "Edit7", 2, 40, 12),
+        upDown("Hash", "Hash (MB)", "Edit13", 8, 1024, 32, 8),
+        checkBox("Ponder", "Ponder"),
+    };
+    return defs;
+}
+
+const SettingDef* findSettingDef(const std::string& key)
+{
+    for (const SettingDef& def : settingDefs())
+        if (def.key == key)
+            return &def;
+    return nullptr;
+}
+
+std::vector<SettingValue> designSettingValues()
+{
+    std::vector<SettingValue> values;
+    for (const SettingDef& def : settingDefs())
+        values.push_back({def.designChecked, def.designPosition, def.designText});
+    return values;
+}
+
+void readSettingValues(const IniFile& file, std::vector<SettingValue>& values)
+{
+    const std::vector<SettingDef>& defs = settingDefs();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const SettingDef& def = defs[i];
+        SettingValue& value = values.at(i);
+        switch (def.kind) {
+        case SettingKind::CheckBox:
+            value.checked = lowerAscii(file.readString(SettingsSection, def.key, "false")) == "true";
+            break;
+        case SettingKind::UpDown:
+            value.position = std::clamp(file.readInteger(SettingsSection, def.key, value.position),
+                                        def.minimum, def.maximum);
+            break;
+        case SettingKind::EditBox:
+            value.text = file.readString(SettingsSection, def.key, value.text);
+            break;
+        }
+    }
+}
+
+void writeSettingValues(IniFile& file, std::vector<SettingValue>& values)
+{
+    const std::vector<SettingDef>& defs = settingDefs();
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].kind == SettingKind::EditBox
+            && values.at(i).text.find_first_not_of(" \t") == std::string::npos)
+            values[i].text = DefaultLogFile;
+
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const SettingDef& def = defs[i];
+        const SettingValue& value = values[i];
+        switch (def.kind) {
+        case SettingKind::CheckBox:
+            file.writeString(SettingsSection, def.key, value.checked ? "true" : "false");
+            break;
+        case SettingKind::UpDown:
+            file.writeInteger(SettingsSection, def.key, value.position);
+            break;
+        case SettingKind::EditBox:
+            file.writeString(SettingsSection, def.key, value.text);
+            break;
+        }
+    }
+}

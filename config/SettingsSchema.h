@@ -1,0 +1,57 @@
+// The seventeen values of the settings file that the main window edits: their
+// keys (which are also the object names of the controls that show them), kinds,
+// captions, ranges and design values, in the order the window creates its
+// controls, which is also the order a new settings file receives its keys.
+// Also the plain rules for moving these values between a file and the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class IniFile;
+
+// The one section of every settings file.
+inline const std::string SettingsSection = "Zelk";
+// The log file name written when the log file box is left empty.
+inline const std::string DefaultLogFile = "Zelk.log";
+
+enum class SettingKind { CheckBox, UpDown, EditBox };
+
+struct SettingDef {
+    std::string key;      // file key and the control's object name
+    SettingKind kind = SettingKind::UpDown;
+    std::string caption;  // check box text, or the label beside the control
+    std::string boxName;  // up-downs: the read-only box showing the number
+    int minimum = 0;
+    int maximum = 0;
+    int step = 1;
+    int designPosition = 0;      // up-downs
+    bool designChecked = false;  // check boxes
+    std::string designText;      // edit boxes
+};
+
+// A control's current value; only the member of its kind is used.
+struct SettingValue {
+    bool checked = false;
+    int position = 0;
+    std::string text;
+};
+
+const std::vector<SettingDef>& settingDefs();
+const SettingDef* findSettingDef(const std::string& key);
+
+// The design values, one per entry of settingDefs().
+std::vector<SettingValue> designSettingValues();
+
+// Reads a settings file into the values (one per entry of settingDefs()):
+// a check box is ticked exactly when its key reads "true" in any case (a
+// missing key unticks it); an up-down or the edit box keeps its current value
+// when its key is missing, and an up-down also when the value is not a whole
+// number. Numbers outside a control's range are clamped to it.
+void readSettingValues(const IniFile& file, std::vector<SettingValue>& values);
+
+// Writes every value in order, each reaching the file at once. An empty or
+// blank log file name is replaced by the default first (also in values, so
+// the window shows what was written). Raises IniFileError, leaving later
+// values unwritten.
+void writeSettingValues(IniFile& file, std::vector<SettingValue>& values);
