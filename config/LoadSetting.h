@@ -1,0 +1,36 @@
+// The load dialog: lists the named settings of the program's folder each time
+// it is shown and lets the user pick one. The main window reads the result and
+// the selected name after the dialog has closed.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QListWidget;
+class QPushButton;
+
+class TfrmLoadSetting : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmLoadSetting(const QString& programDir, QWidget* parent = nullptr);
+
+    // The selected name, or an empty text when no line is selected.
+    QString selectedSetting() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void btnLoadClick();
+    void btnCloseClick();
+
+private:
+    void FormShow();
+
+    QString programDir;
+    QListWidget* SettingToLoad = nullptr;
+    QPushButton* btnLoad = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnClose = nullptr;
+};

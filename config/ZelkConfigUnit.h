@@ -1,0 +1,95 @@
+// The main window: shows every value of the working settings file in a control
+// named after the value's key, reads and writes that file, edits the
+// piece-square tables, switches between named settings and handles the log.
+// Owns the program's paths: programDir, mainSettingsFile, workingSettingsFile.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <vector>
+
+#include "FV.h"
+#include "SettingsSchema.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class TfrmLoadSetting;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // programDir is the folder of the tool's program file: the active
+    // settings file and the named settings live there.
+    explicit TfrmMain(const QString& programDir, QWidget* parent = nullptr);
+
+    const QString& programDir() const { return programFolder; }
+    const QString& mainSettingsFile() const { return mainFile; }
+    const QString& workingSettingsFile() const { return workingFile; }
+
+    // Reads the working settings file into the controls and reloads the shown
+    // piece-square table. A missing file changes no control.
+    void readSettings();
+    // Writes the controls into the working settings file.
+    void writeSettings();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void btnLoadSettingClick();
+    void btnSaveSettingClick();
+    void btnSetSettingClick();
+    void btnCloseClick();
+    void btnViewLogClick();
+    void btnDelLogClick();
+    void FVBoxChange();
+    void btnSaveFVClick();
+    void lblZelkWebClick();
+
+private:
+    void FormCreate();
+    QWidget* createStyleTab();
+    QWidget* createPositionalTab();
+    QWidget* createMaterialTab();
+    QWidget* createGeneralTab();
+    QWidget* createInfoTab();
+    QWidget* createBottomRow();
+    QWidget* createSettingControl(const SettingDef& def, QWidget* parent);
+    QWidget* settingRow(const std::string& key, QWidget* parent);
+
+    std::vector<SettingValue> controlValues() const;
+    void showControlValues(const std::vector<SettingValue>& values);
+    void showStatusText();
+
+    QString fieldKeyName() const;
+    void loadFieldValues(const QString& key);
+    void showFieldValues(const FieldValues& values);
+    // Filters a key typed into a cell of the table grid; true discards it.
+    bool FVGridKeyPress(const QString& typed);
+
+    QString logFilePath() const;
+    void showError(const QString& message);
+
+    QString programFolder;
+    QString mainFile;
+    QString workingFile;
+
+    QTabWidget* PageControl = nullptr;
+    QLabel* statusPanel = nullptr;
+    std::vector<QWidget*> settingControls; // one per settingDefs() entry
+    QLineEdit* Logfile = nullptr;
+    QComboBox* FVBox = nullptr;
+    QTableWidget* FVGrid = nullptr;
+    QTableWidget* FullFVGrid = nullptr;
+    QLabel* lblVersion = nullptr;
+    TfrmLoadSetting* frmLoadSetting = nullptr;
+    bool centred = false;
+};

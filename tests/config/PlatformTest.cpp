@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "SingleInstance.h"
+#include "TempFolder.h"
+#include "VersionInfo.h"
+
+namespace {
+
+// Points XDG_RUNTIME_DIR at a folder of the test's own for its lifetime.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            previous = old;
+        ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    }
+    ~RuntimeFolder()
+    {
+        if (previous)
+            ::setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    const TempFolder& path() const { return folder; }
+
+private:
+    TempFolder folder;
+    std::optional<std::string> previous;
+};
+
+TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder)
+{
+    RuntimeFolder runtime;
+    EXPECT_EQ(SingleInstance::lockPath("ZelkConfigInstance01"), runtime.path() / "ZelkConfigInstance01.lock");
+    EXPECT_EQ(InstanceName.size(), 20u);
+}
+
+TEST(SingleInstance, WithoutARuntimeFolderTheLockNamesTheUser)
+{
+    RuntimeFolder runtime;
+    ::unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::path path = SingleInstance::lockPath("ZelkConfigInstance01");
+    EXPECT_EQ(path.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(path.filename().string(), "ZelkConfigInstance01-" + std::to_string(::getuid()) + ".lock");
+}
+
+TEST(SingleInstance, SecondHolderIsTurnedAwayUntilTheFirstEnds)
+{
+    RuntimeFolder runtime;
+    {
+        SingleInstance first;
+        ASSERT_EQ(first.state(), SingleInstance::State::Acquired);
+        SingleInstance second;
+        EXPECT_EQ(second.state(), SingleInstance::State::HeldElsewhere);
+        SingleInstance otherTool("SomeOtherToolLock001");
+        EXPECT_EQ(otherTool.state(), SingleInstance::State::Acquired);
+    }
+    SingleInstance afterwards;
+    EXPECT_EQ(afterwards.state(), SingleInstance::State::Acquired);
+}
+
+TEST(SingleInstance, LockPathThatIsALinkGivesNoGuard)
+{
+    RuntimeFolder runtime;
+    std::filesystem::create_symlink(runtime.path() / "elsewhere", SingleInstance::lockPath(InstanceName));
+    SingleInstance instance;
+    EXPECT_EQ(instance.state(), SingleInstance::State::Unavailable);
+    EXPECT_FALSE(std::filesystem::exists(runtime.path() / "elsewhere"));
+}
+
+TEST(VersionInfo, ShortTextLeavesOutTheThirdNumber)
+{
+    EXPECT_EQ(versionText(FileVersion{0, 0, 0, 10}), "0.0.10");
+    EXPECT_EQ(versionText(FileVersion{1, 2, 3, 4}), "1.2.4");
+    EXPECT_EQ(versionText(FileVersion{10, 0, 7, 0}), "10.0.0");
+}
+
+TEST(VersionInfo, ProgramCarriesTheBuildsVersionRecord)
+{
+    FileVersion version = fileVersion();
+    EXPECT_EQ(versionText(), versionText(version));
+    EXPECT_EQ(versionText(), "0.0.10");
+    EXPECT_EQ(productVersion(), "1.0.0.0");
+    EXPECT_EQ(fileDescription(), "Free configuration tool for Zelk");
+    EXPECT_FALSE(legalCopyright().empty());
+}
+
+} // namespace
