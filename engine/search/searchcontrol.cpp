@@ -114,6 +114,19 @@ int aspirationSearch(const Position& pos, int depth, int& low, int& high) {
     return score;
 }
 
+// An analysis runs without a time limit and with a fresh window; returns the
+// time budget to restore when it ends.
+int64_t prepareAnalysis(Position& pos, RootMoves& root, int32_t firstPoll) {
+    const int64_t keptBudget = searchLimits.timeBudget;
+    pollCountdown = firstPoll;
+    searchLimits.timeBudget = UnlimitedTime;
+    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    prepareSearch(pos, root, false);
+    aspirationLow = -FullWindow;
+    aspirationHigh = FullWindow;
+    return keptBudget;
+}
+
 void logGoBlock(const GoParameters& go) {
     logPrintf("{additional infos}\n");
     logPrintf("Timesettings: \n");
@@ -211,17 +224,10 @@ void searchConsoleReply(Position& pos) {
 }
 
 void searchConsoleAnalysis(Position& pos) {
-    const int64_t keptBudget = searchLimits.timeBudget;
-    pollCountdown = 4096;
-    searchLimits.timeBudget = UnlimitedTime;
-    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     RootMoves root;
-    prepareSearch(pos, root, false);
-
+    const int64_t keptBudget = prepareAnalysis(pos, root, 4096);
     std::printf("\ndepth     nodes   score  time best line\n");
     searchStart = clockMs();
-    aspirationLow = -FullWindow;
-    aspirationHigh = FullWindow;
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         analysisScore = aspirationSearch(pos, depth, aspirationLow, aspirationHigh);
         if (stopRequested == 0)
@@ -260,14 +266,8 @@ void searchXboardMove(Position& pos) {
 }
 
 void searchXboardAnalysis(Position& pos) {
-    const int64_t keptBudget = searchLimits.timeBudget;
-    pollCountdown = 16384;
-    searchLimits.timeBudget = UnlimitedTime;
-    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     RootMoves root;
-    prepareSearch(pos, root, false);
-    aspirationLow = -FullWindow;
-    aspirationHigh = FullWindow;
+    const int64_t keptBudget = prepareAnalysis(pos, root, 16384);
     const int64_t start = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         std::printf("%d ", depth);
