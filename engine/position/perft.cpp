@@ -54,6 +54,15 @@ unsigned long long asPrinted(uint64_t value) {
     return static_cast<unsigned long long>(value);
 }
 
+// Depths beyond the deepest search would never finish, and each level holds a
+// move list on the stack and a move on the undo stack: they are refused as
+// wrong input rather than let run out of room.
+constexpr int MaxPerftDepth = 64;
+
+bool isCountableDepth(int depth) {
+    return depth > 0 && depth <= MaxPerftDepth;
+}
+
 void resetCounters() {
     runningSum = grandTotal = previousTotal = 0;
 }
@@ -77,7 +86,7 @@ void printMoveSquares(const Move& move) {
 void perftCommand(const Position& pos, const char* line) {
     const int depth = readNumberAt(line, 5);
     resetCounters();
-    if (depth <= 0) {
+    if (!isCountableDepth(depth)) {
         std::printf("\nwrong input for perft\n");
         return;
     }
@@ -95,7 +104,7 @@ void perftCommand(const Position& pos, const char* line) {
 void perft2Command(const Position& pos, const char* line) {
     const int depth = readNumberAt(line, 6);
     resetCounters();
-    if (depth <= 0) {
+    if (!isCountableDepth(depth)) {
         std::printf("\nwrong input for perft2\n");
         return;
     }
@@ -115,7 +124,7 @@ void divideCommand(Position& pos, const char* line) {
     std::memset(deepCounts, 0, sizeof deepCounts);
     std::memset(shallowCounts, 0, sizeof shallowCounts);
     resetCounters();
-    if (depth <= 0) {
+    if (!isCountableDepth(depth)) {
         std::printf("\nwrong input for divide\n");
         return;
     }
@@ -170,7 +179,7 @@ void divide2Command(Position& pos, const char* line) {
     const int depth = readNumberAt(line, 7);
     runningSum = grandTotal = 0;
     std::printf("\n");
-    if (depth <= 0) return;
+    if (!isCountableDepth(depth)) return;
     MoveList list;
     const int n = generateMoves(pos, list);
     if (depth == 1) {
