@@ -41,6 +41,7 @@ const char* const NotAllowedFieldChar = "This is a not allowed field value!";
 constexpr int GridColumns = 10;
 constexpr int GridRows = 12;
 constexpr int BoardSize = 8;
+constexpr int FieldCellWidth = 30;
 
 std::filesystem::path toPath(const QString& path)
 {
@@ -301,16 +302,21 @@ QWidget* TfrmMain::createPositionalTab()
     FVGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FVGrid->setShowGrid(true);
     FVGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Cells are 19 pixels high and wide enough for a signed two-digit value
+    // in the fonts a Linux desktop has.
+    FVGrid->horizontalHeader()->setDefaultSectionSize(FieldCellWidth);
+    FVGrid->verticalHeader()->setMinimumSectionSize(19);
+    FVGrid->verticalHeader()->setDefaultSectionSize(19);
     for (QHeaderView* header : {FVGrid->horizontalHeader(), FVGrid->verticalHeader()}) {
-        header->setMinimumSectionSize(19);
-        header->setDefaultSectionSize(19);
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionsClickable(false);
+        header->setHighlightSections(false);
         header->setStyleSheet("QHeaderView::section { background-color: #a0a0a0; border: 1px solid #808080; }");
     }
-    FVGrid->horizontalHeader()->setMinimumHeight(19);
-    FVGrid->verticalHeader()->setMinimumWidth(19);
-    FVGrid->setFixedSize(9 * 19 + 4 * 2 + 20, 9 * 19 + 4);
+    FVGrid->horizontalHeader()->setFixedHeight(19);
+    FVGrid->verticalHeader()->setFixedWidth(19);
+    int frame = 2 * FVGrid->frameWidth();
+    FVGrid->setFixedSize(19 + BoardSize * FieldCellWidth + frame, 19 + BoardSize * 19 + frame);
 
     // The whole mailbox table, border included, so that a stored table keeps
     // the layout the engine uses; only its playing squares are shown.
