@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -104,6 +105,7 @@ private slots:
     void infoTabIsCentred();
     void closeButtonEndsWithoutSaving();
     void unwritableFileShowsAnError();
+    void engineReadsWhatTheToolSaved();
 
 private:
     // Opens the main window on the test's folder, shown as a user sees it.
@@ -467,6 +469,9 @@ void MainWindowTest::saveUnderANewName()
     writeFile(path("Zelk.cfg"), DesignFile);
     openWindow();
     showTab("TabGeneral");
+    // A file without these keys leaves the boxes unticked.
+    checkBox("Logging")->setChecked(true);
+    checkBox("OwnBook")->setChecked(true);
     upDown("Hash")->setValue(64);
     answers->expectInput("fast");
     click("btnSaveSetting");
@@ -918,6 +923,66 @@ void MainWindowTest::unwritableFileShowsAnError()
     QCOMPARE(statusText(), QString("Working on setting: taken"));
     QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
     QVERIFY(answersDone());
+}
+
+// The engine and the tool meet only in the settings file: what the window showed
+// when it saved is what the engine reads at its next start in that folder.
+void MainWindowTest::engineReadsWhatTheToolSaved()
+{
+    // A table stored first puts a WhitePawnFields line into the file, which the
+    // engine must skip without taking it for the WhitePawn value.
+    openWindow();
+    showTab("TabPositional");
+    click("btnSaveFV");
+    window.reset();
+    openWindow();
+    showTab("TabStyle");
+    upDown("Nullmove")->setValue(5);
+    showTab("TabMaterial");
+    upDown("WhitePawn")->setValue(120);
+    upDown("WhiteKnight")->setValue(320);
+    upDown("WhiteBishop")->setValue(330);
+    upDown("WhiteRook")->setValue(510);
+    upDown("WhiteQueen")->setValue(950);
+    upDown("BlackQueen")->setValue(1000);
+    upDown("BlackRook")->setValue(490);
+    upDown("BlackBishop")->setValue(335);
+    upDown("BlackKnight")->setValue(310);
+    upDown("BlackPawn")->setValue(90);
+    showTab("TabGeneral");
+    // A file without these keys leaves the boxes unticked.
+    checkBox("Logging")->setChecked(true);
+    checkBox("OwnBook")->setChecked(true);
+    upDown("Hash")->setValue(64);
+    upDown("BookDepth")->setValue(20);
+    find<QLineEdit>("Logfile")->clear();
+    QTest::keyClicks(find<QLineEdit>("Logfile"), "engine.txt");
+    answers->expectInput("Zelk", true);
+    click("btnSaveSetting");
+    QVERIFY(answersDone());
+    QVERIFY(readFile(path("Zelk.cfg")).contains("WhitePawnFields="));
+
+    QProcess engine;
+    engine.setWorkingDirectory(folder->path());
+    engine.start(ZELK_PROGRAM, {});
+    QVERIFY(engine.waitForStarted());
+    engine.write("values\nquit\n");
+    engine.closeWriteChannel();
+    QVERIFY(engine.waitForFinished(30000));
+    const QString shown = QString::fromLatin1(engine.readAllStandardOutput());
+    QVERIFY2(shown.contains("loading: Zelk.cfg"), qPrintable(shown));
+    QVERIFY2(shown.contains("\nPiece values:\nwhite pawn: 120\nwhite knight: 320\nwhite bishop: 330"
+                            "\nwhite rook: 510\nwhite queen: 950\nblack queen: 1000\nblack rook: 490"
+                            "\nblack bishop: 335\nblack knight: 310\nblack pawn: 90"),
+             qPrintable(shown));
+
+    // Logging was on in the tool, under the name typed there, with no stray
+    // line end in it; the header reports what the engine took from the file.
+    const QByteArray log = readFile(path("engine.txt"));
+    QVERIFY2(log.contains("\nnullmove set to depth: 5\nhashsize: 64 [not yet implemented]"
+                          "\nown book: 1 [not yet implemented]\nuse book to depth: 20 [not yet implemented]"),
+             log.constData());
+    QVERIFY(!QDir(folder->path()).entryList().join('|').contains('\r'));
 }
 
 QTEST_MAIN(MainWindowTest)
