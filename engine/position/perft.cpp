@@ -119,7 +119,10 @@ void perft2Command(const Position& pos, const char* line) {
     std::printf(", Time: %3.3f s", seconds);
 }
 
-void divideCommand(Position& pos, const char* line) {
+void divideCommand(const Position& position, const char* line) {
+    // Making and unmaking does not bring back a cleared en-passant square or a
+    // reset fifty-move count, so the moves are made on a copy.
+    Position pos = position;
     const int depth = readNumberAt(line, 7);
     std::memset(deepCounts, 0, sizeof deepCounts);
     std::memset(shallowCounts, 0, sizeof shallowCounts);
@@ -175,7 +178,8 @@ void divideCommand(Position& pos, const char* line) {
     std::printf("\nNodes: %llu", asPrinted(grandTotal - previousTotal));
 }
 
-void divide2Command(Position& pos, const char* line) {
+void divide2Command(const Position& position, const char* line) {
+    Position pos = position;
     const int depth = readNumberAt(line, 7);
     runningSum = grandTotal = 0;
     std::printf("\n");

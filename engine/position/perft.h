@@ -24,6 +24,6 @@ int perftTotals(Position pos, int depth);
 // The console commands; each takes the whole command line.
 void perftCommand(const Position& pos, const char* line);
 void perft2Command(const Position& pos, const char* line);
-void divideCommand(Position& pos, const char* line);
-void divide2Command(Position& pos, const char* line);
+void divideCommand(const Position& pos, const char* line);
+void divide2Command(const Position& pos, const char* line);
 void testMoveGenerator(Position& pos);
