@@ -13,6 +13,7 @@
 #include "position/notation.h"
 #include "search/reports.h"
 #include "search/search.h"
+#include "search/searchcontrol.h"
 
 Position uciPosition;
 
@@ -147,16 +148,22 @@ void runUci() {
     consoleProgressOn = 0;
     ponderHit = 0;
     answerReadyDuringSearch = true;
+    keepCommandsDuringSearch = true;
     printIdentification();
     logPrintf("\n");
 
     static char line[UciLineChars + 1];
     char word[UciWordChars + 1];
-    while (readLine(line, UciLineChars)) {
+    for (;;) {
+        // A command kept from a search was logged when the search read it.
+        const bool kept = takeKeptLine(line, sizeof line);
+        if (!kept && !readLine(line, UciLineChars)) break;
         if (line[0] == '\n') continue;
-        logPrintf(">>> RECEIVED FROM GUI >>> ");
-        logPrintf("%s", line);
-        logFlush();
+        if (!kept) {
+            logPrintf(">>> RECEIVED FROM GUI >>> ");
+            logPrintf("%s", line);
+            logFlush();
+        }
         firstWord(line, word, UciWordChars);
         if (word[0] == '\0') continue;
 

@@ -25,6 +25,32 @@ int32_t aspirationLow = -MateValue;
 int32_t aspirationHigh = MateValue;
 int32_t lastIterationScore = 0;
 bool answerReadyDuringSearch = false;
+bool keepCommandsDuringSearch = false;
+
+namespace {
+
+// Commands read during a search that the search does not act on, oldest first.
+constexpr int KeptLineCount = 64;
+constexpr size_t KeptLineChars = 258;
+char keptLines[KeptLineCount][KeptLineChars];
+int keptFirst = 0;
+int keptCount = 0;
+
+void keepLine(const char* line) {
+    if (line[0] == '\0' || keptCount == KeptLineCount) return;
+    std::snprintf(keptLines[(keptFirst + keptCount) % KeptLineCount], KeptLineChars, "%s\n", line);
+    ++keptCount;
+}
+
+}  // namespace
+
+bool takeKeptLine(char* line, size_t size) {
+    if (keptCount == 0) return false;
+    std::snprintf(line, size, "%s", keptLines[keptFirst]);
+    keptFirst = (keptFirst + 1) % KeptLineCount;
+    --keptCount;
+    return true;
+}
 
 void resetSearchLimits() {
     searchLimits = SearchLimits{DefaultTimeBudget, 0, DefaultDepthLimit, false};
@@ -48,8 +74,15 @@ int pollInput() {
         ponderHit = 1;
         return 1;
     }
-    if (line[0] == '.') statusRequested = 1;
-    if (answerReadyDuringSearch && std::strncmp(line, "isready", 7) == 0) std::printf("readyok\n");
+    if (line[0] == '.') {
+        statusRequested = 1;
+        return 0;
+    }
+    if (answerReadyDuringSearch && std::strncmp(line, "isready", 7) == 0) {
+        std::printf("readyok\n");
+        return 0;
+    }
+    if (keepCommandsDuringSearch) keepLine(line);
     return 0;
 }
 

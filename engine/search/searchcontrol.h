@@ -1,9 +1,11 @@
 // Search control: the limits shared by every front end, input polling during a
 // search, and the iterative-deepening drivers of the UCI move, the console reply
 // and analysis, and the xboard move and analysis. Owns searchLimits, the backup
-// of the best move, the search start, ponderHit, statusRequested and the windows.
+// of the best move, the search start, ponderHit, statusRequested, the windows
+// and the commands kept from a search for the protocol loops.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "position/position.h"
@@ -27,6 +29,10 @@ extern int32_t lastIterationScore;
 // Set by the UCI loop: an isready read during a search is answered at once,
 // since GUIs wait for it while the engine thinks.
 extern bool answerReadyDuringSearch;
+// Set by the protocol loops: any other command read during a search is kept
+// and carried out after it, in order. A GUI that ends a game while the engine
+// thinks sends result, new and ping then, and waits for the pong.
+extern bool keepCommandsDuringSearch;
 
 // Budgets that stand for no time limit: about sixteen days for UCI infinite and
 // ponder searches, about fourteen for analysis and the console's fixed depth.
@@ -41,6 +47,10 @@ void resetSearchLimits();
 // Looks at waiting input without blocking and acts on one complete line: 1 when
 // the search must stop (exit, stop, ponderhit and their kin), else 0.
 int pollInput();
+
+// The oldest command kept from the last searches, with its line break, into
+// line (size characters with the terminating zero); false when none is left.
+bool takeKeptLine(char* line, size_t size);
 
 // The clock values of a UCI go command, in milliseconds (0 when absent).
 struct GoParameters {
