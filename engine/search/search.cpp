@@ -89,7 +89,8 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
     // Time and input, every so many calls.
     if (--pollCountdown < 0) {
         // Once stopped, the deadline is behind us and the tree only unwinds; input
-        // that follows the stop belongs to the command loop.
+        // that follows the stop (a new position and go, ping, isready) belongs to
+        // the command loop.
         if (stopRequested == 1) return alpha;
         const int stop = pollInput();
         if (clockMs() + 50 > searchLimits.deadline || stop == 1) {

@@ -57,9 +57,6 @@ void resetSearchLimits() {
 }
 
 int pollInput() {
-    // A stopped search unwinds without reading on: what the GUI sent after its
-    // stop (a new position and go, ping, isready) is for the command loop.
-    if (stopRequested == 1) return 1;
     char line[256];
     if (!pollLine(line, 255)) return 0;
     logPrintf(">>> RECEIVED FROM GUI >>> ");
