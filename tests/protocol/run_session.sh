@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# Plays one protocol session into the real zelk binary and compares what it
+# prints (and, where the session has one, its log) with the expected text.
+#
+# Usage: run_session.sh ZELK SESSION.in
+#
+# SESSION.in holds the lines sent to zelk. Plain lines are sent as they stand;
+# consecutive plain lines go out in one write. Lines starting with '#' steer the
+# session:
+#   # ...               a comment
+#   #config LINE        a line of the Zelk.cfg written before zelk starts
+#   #wait TEXT          send what is pending, then wait until TEXT shows up in
+#                       the output after the point the previous wait matched
+#   #sleep SECONDS      send what is pending, then pause
+#   #signal NAME        send what is pending, then send the signal to zelk
+#   #compare-after TEXT compare the output that follows the first TEXT (printf
+#                       escapes allowed); default: the console's first prompt
+#   #drop-thinking      the session's searches are timed: their search lines
+#                       are checked for their form and then left out
+# The end of the file closes zelk's input; zelk must then end with exit code 0.
+#
+# SESSION.out is the expected output. A line "~ REGEX" matches any whole line
+# that the extended regular expression matches; other lines are literal.
+# SESSION.log, when present, is the expected log from the console's "zelk: "
+# record on, with times and speeds masked as in the output (or the iteration
+# records left out, for timed sessions).
+set -uo pipefail
+
+zelk=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+session=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+expected=${session%.in}.out
+expectedLog=${session%.in}.log
+waitLimit=${ZELK_WAIT_SECONDS:-60}
+
+fail() {
+    echo "FAIL ($(basename "$session")): $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+[ -f "$session" ] || fail "no such session"
+mode=$(grep -v '^#' "$session" | head -n 1)
+case $mode in uci | xboard) ;; *) fail "the first line must be uci or xboard, not '$mode'" ;; esac
+
+cd "$work" || exit 1
+# A write after zelk has ended fails instead of ending this script.
+trap '' PIPE
+if grep -q '^#config ' "$session"; then
+    sed -n 's/^#config //p' "$session" >Zelk.cfg
+fi
+mkfifo input
+"$zelk" <input >output 2>errors &
+pid=$!
+exec 3>input
+
+pending=""
+flushPending() {
+    if [ -n "$pending" ]; then
+        printf '%s' "$pending" >&3 || fail "zelk stopped reading its input"
+        pending=""
+    fi
+}
+
+# Byte offset in the output up to which earlier waits have matched.
+matched=0
+waitFor() {
+    local text=$1 waited=0 hit
+    while :; do
+        hit=$(tail -c +$((matched + 1)) output | grep -a -F -b -o -m 1 -- "$text" | head -n 1)
+        if [ -n "$hit" ]; then
+            matched=$((matched + ${hit%%:*} + ${#text}))
+            return
+        fi
+        kill -0 "$pid" 2>/dev/null || fail "zelk ended while waiting for '$text'"
+        ((waited++ < waitLimit * 20)) || fail "no '$text' within ${waitLimit}s; output was:$(printf '\n')$(cat output)"
+        sleep 0.05
+    done
+}
+
+compareAfter="zelk: "
+dropThinking=0
+while IFS= read -r line || [ -n "$line" ]; do
+    case $line in
+        "#config "* | "# "* | "#") ;;
+        "#wait "*) flushPending; waitFor "${line#\#wait }" ;;
+        "#sleep "*) flushPending; sleep "${line#\#sleep }" ;;
+        "#signal "*) flushPending; kill -s "${line#\#signal }" "$pid" ;;
+        "#compare-after "*) compareAfter=$(printf '%b' "${line#\#compare-after }x"); compareAfter=${compareAfter%x} ;;
+        "#drop-thinking") dropThinking=1 ;;
+        "#"*) fail "unknown directive: $line" ;;
+        *) pending+="$line"$'\n' ;;
+    esac
+done <"$session"
+flushPending
+exec 3>&-
+
+# End of input ends the program.
+for ((i = 0; i < waitLimit * 20; ++i)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "zelk still runs ${waitLimit}s after the end of its input"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit code $status; errors: $(cat errors)"
+[ -s errors ] && fail "zelk wrote to its error stream: $(cat errors)"
+
+# The text after the first occurrence of a marker (the whole of a file that
+# lacks it is an error).
+textAfter() {
+    local marker=$1 file=$2 hit
+    hit=$(grep -a -F -b -o -m 1 -- "${marker%%$'\n'*}" "$file" | head -n 1)
+    [ -n "$hit" ] || fail "'$marker' not found in $file"
+    tail -c +$((${hit%%:*} + ${#marker} + 1)) "$file"
+}
+
+# Every search line must have its proper form, whether it is compared or not.
+# UCI: iteration lines (seldepth twice the depth, a principal variation) and
+# progress lines; each best move after iteration lines is the first move of the
+# last of them. xboard: thinking and analysis lines, status and progress lines.
+checkUciLines() {
+    awk '
+    function bad(why) { print "line " NR ": " why ": " $0; failed = 1 }
+    /^info / {
+        if ($0 ~ /^info depth [0-9]+ seldepth [0-9]+ nodes [0-9]+ nps [0-9]+ score (cp -?[0-9]+|mate -?[0-9]+) time [0-9]+ pv ([a-h][1-8][a-h][1-8][qrbn]? )+$/) {
+            if ($5 != 2 * $3) bad("seldepth is not twice the depth")
+            if ($3 != lastDepth + 1) bad("depth does not follow " lastDepth)
+            lastDepth = $3
+            for (i = 1; i <= NF; i++) if ($i == "pv") pv = $(i + 1)
+        } else if ($0 !~ /^info depth [0-9]+ nodes [0-9]+ score cp -?[0-9]+ nps [0-9]+ currmove [a-h][1-8][a-h][1-8][qrbn]? currmovenumber [0-9]+$/) {
+            bad("not a search line")
+        }
+        next
+    }
+    /^bestmove / {
+        if (pv != "" && $2 != pv) bad("best move is not the first move of the last iteration, " pv)
+        pv = ""; lastDepth = 0
+    }
+    END { exit failed }' "$1"
+}
+
+checkXboardLines() {
+    # Progress lines interrupt the line in progress; they go first.
+    grep -a -E '^(var:curmov|stat01)' "$1" |
+        grep -a -v -E '^var:curmov=[0-9]+ [a-h][1-8]-[a-h][1-8][qrbn]?$|^stat01: [0-9]+ [0-9]+ [0-9]+ [0-9]+ [a-h][1-8][a-h][1-8][qrbn]?$' &&
+        return 1
+    sed -z 's/\nvar:curmov=[^\n]*\n//g; s/\nstat01: [^\n]*\n//g' "$1" |
+        awk '
+        /^[0-9]+ [-+0-9]/ {
+            if ($0 ~ /^[0-9]+ (-?[0-9]+|[+-]M[0-9]+) [0-9]+ [0-9]+ ([a-h][1-8][a-h][1-8][qrbn]? )*$/) next
+            if ($0 ~ /^[0-9]+ (-?[0-9]+\.[0-9][0-9]|[+-]M[0-9]+) [0-9]+\.[0-9][0-9] [0-9]+ ([a-h][1-8][a-h][1-8][qrbn]? )*$/) next
+            print "line " NR ": not a search line: " $0; failed = 1
+        }
+        END { exit failed }'
+}
+
+# Output as compared: search lines with their times and speeds masked, or left
+# out for timed sessions.
+normaliseUci() {
+    if [ "$dropThinking" = 1 ]; then
+        grep -a -v '^info ' "$1"
+    else
+        sed -E '/^info depth [0-9]+ seldepth/ { s/ nps [0-9]+ / nps N /; s/ time [0-9]+ / time T / }' "$1"
+    fi
+}
+
+normaliseXboard() {
+    local text
+    text=$(sed -z 's/\nvar:curmov=[^\n]*\n//g' "$1"; printf x)
+    if [ "$dropThinking" = 1 ]; then
+        printf '%s' "${text%x}" | sed -z 's/\nstat01: [^\n]*\n//g' |
+            grep -a -v -E '^[0-9]+ [-+0-9.M]+ [0-9.]+ [0-9]+ '
+    else
+        # The thinking line's elapsed time and the status line's centiseconds.
+        printf '%s' "${text%x}" |
+            sed -E 's/^([0-9]+ [-+0-9M]+) [0-9]+ ([0-9]+ )/\1 T \2/; s/^([0-9]+ [-+0-9.M]+) [0-9]+\.[0-9][0-9] ([0-9]+ )/\1 T \2/; s/^stat01: [0-9]+ /stat01: T /'
+    fi
+}
+
+# Compares a text with its expected lines; "~ " lines are regular expressions.
+compareLines() {
+    local actual=$1 wanted=$2 what=$3 i a e
+    local -a actualLines wantedLines
+    mapfile -t actualLines <"$actual"
+    mapfile -t wantedLines <"$wanted"
+    [ -n "$(tail -c 1 "$actual")" ] && actualLines+=("<no line break at the end>")
+    for ((i = 0; i < ${#actualLines[@]} || i < ${#wantedLines[@]}; ++i)); do
+        a=${actualLines[i]-<missing>}
+        e=${wantedLines[i]-<missing>}
+        if [[ $e == "~ "* ]]; then
+            [[ $a =~ ^(${e#\~ })$ ]] && continue
+        elif [ "$a" == "$e" ]; then
+            continue
+        fi
+        echo "FAIL ($(basename "$session")): $what differs at line $((i + 1))" >&2
+        echo "  expected: $e" >&2
+        echo "  actual:   $a" >&2
+        diff -u "$wanted" "$actual" | head -n 80 >&2
+        exit 1
+    done
+}
+
+textAfter "$compareAfter" output >seen
+# ZELK_SESSION_DUMP names a folder that receives the output and the log, for
+# writing a new session's expected files (read them before taking them over).
+if [ -n "${ZELK_SESSION_DUMP:-}" ]; then
+    cp seen "$ZELK_SESSION_DUMP/$(basename "${session%.in}").seen"
+    [ -f Zelk.log ] && textAfter "zelk: " Zelk.log >"$ZELK_SESSION_DUMP/$(basename "${session%.in}").log"
+fi
+if [ "$mode" = uci ]; then
+    problems=$(checkUciLines seen) || fail "search lines: $problems"
+    normaliseUci seen >compared
+else
+    problems=$(checkXboardLines seen) || fail "search lines: $problems"
+    normaliseXboard seen >compared
+fi
+[ -n "${ZELK_SESSION_DUMP:-}" ] && cp compared "$ZELK_SESSION_DUMP/$(basename "${session%.in}").out"
+[ -f "$expected" ] || fail "no expected output $expected"
+compareLines compared "$expected" output
+
+if [ -f "$expectedLog" ]; then
+    [ -f Zelk.log ] || fail "no log written"
+    if [ "$dropThinking" = 1 ]; then
+        textAfter "zelk: " Zelk.log |
+            grep -a -v -E '^<<< SENT TO GUI <<< depth |^\{additional infos\} infos alpha beta: ' >log
+    else
+        textAfter "zelk: " Zelk.log |
+            sed -E '/^<<< SENT TO GUI <<< depth / { s/ nps [0-9]+ / nps N /; s/ time [0-9]+ / time T / }' >log
+    fi
+    compareLines log "$expectedLog" log
+fi
+exit 0
