@@ -236,7 +236,7 @@ SuiteLine scanSuiteLine(const char* line) {
         while (j < length && line[j] >= '0' && line[j] <= '9') value = value * 10 + static_cast<uint64_t>(line[j++] - '0');
         result.expected[depth] = static_cast<int64_t>(value);
         result.highestDepth = depth;
-        i = j - 1;  // scanning goes on after the character that ended the number
+        i = j;  // scanning goes on after the character that ended the number
     }
     return result;
 }
