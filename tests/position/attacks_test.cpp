@@ -1,0 +1,170 @@
+// Attack tests, inCheck and the probes that try one move and put the board back.
+#include <gtest/gtest.h>
+
+#include "position/attacks.h"
+#include "testsupport.h"
+
+namespace {
+
+class Attacks : public EngineTest {};
+
+struct AttackCase {
+    const char* fen;
+    const char* square;
+    int byBlack;
+    int byWhite;
+};
+
+class AttackTable : public EngineTest, public ::testing::WithParamInterface<AttackCase> {};
+
+TEST_P(AttackTable, AttackedBy) {
+    const AttackCase& c = GetParam();
+    const Position pos = positionFromFen(c.fen);
+    const Position before = pos;
+    EXPECT_EQ(attackedByBlack(pos, squareOf(c.square)), c.byBlack) << c.fen << " " << c.square;
+    EXPECT_EQ(attackedByWhite(pos, squareOf(c.square)), c.byWhite) << c.fen << " " << c.square;
+    EXPECT_EQ(positionDifferences(before, pos), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttackTable,
+    ::testing::Values(
+        // Pawns take diagonally forward only; a pawn straight ahead attacks nothing.
+        AttackCase{"7k/8/8/8/8/4p3/4K3/8 w - - 0 1", "e2", 0, 0},
+        AttackCase{"7k/8/8/8/8/3p4/4K3/8 w - - 0 1", "e2", 1, 0},
+        AttackCase{"7k/8/8/8/8/5p2/4K3/8 w - - 0 1", "e2", 1, 0},
+        AttackCase{"7k/8/8/8/8/8/4K3/3p4 w - - 0 1", "e2", 0, 0},
+        AttackCase{"8/8/4k3/4P3/8/8/8/K7 b - - 0 1", "e6", 0, 0},
+        AttackCase{"8/8/4k3/3P4/8/8/8/K7 b - - 0 1", "e6", 0, 1},
+        AttackCase{"8/8/4k3/5P2/8/8/8/K7 b - - 0 1", "e6", 0, 1},
+        // A rook sees along an empty file, not through a piece of either colour.
+        AttackCase{"4r2k/8/8/8/8/8/8/4K3 w - - 0 1", "e1", 1, 0},
+        AttackCase{"4r2k/8/8/4p3/8/8/8/4K3 w - - 0 1", "e1", 0, 0},
+        AttackCase{"4r2k/8/8/4P3/8/8/8/4K3 w - - 0 1", "e1", 0, 0},
+        AttackCase{"7k/8/8/8/8/8/8/r3K3 w - - 0 1", "e1", 1, 0},
+        // The long diagonal: open, then closed by a white pawn.
+        AttackCase{"7q/8/8/8/8/8/8/K6k w - - 0 1", "a1", 1, 0},
+        AttackCase{"7q/8/8/8/3P4/8/8/K6k w - - 0 1", "a1", 0, 0},
+        // Bishops only diagonally, rooks only straight, queens both.
+        AttackCase{"7k/8/8/8/8/8/4b3/4K3 w - - 0 1", "e1", 0, 0},
+        AttackCase{"7k/8/8/8/8/8/3r4/4K3 w - - 0 1", "e1", 0, 0},
+        AttackCase{"7k/8/8/8/8/8/3q4/4K3 w - - 0 1", "e1", 1, 0},
+        AttackCase{"7k/8/8/8/8/8/4q3/4K3 w - - 0 1", "e1", 1, 0},
+        AttackCase{"7K/8/8/8/8/8/8/1B5k b - - 0 1", "e4", 0, 1},
+        // Knights from every one of their eight squares, and not from others.
+        AttackCase{"7k/8/8/3n4/8/8/8/K7 w - - 0 1", "e3", 1, 0},
+        AttackCase{"7k/8/8/5n2/8/8/8/K7 w - - 0 1", "e3", 1, 0},
+        AttackCase{"7k/8/8/8/2n5/8/8/K7 w - - 0 1", "e3", 1, 0},
+        AttackCase{"7k/8/8/8/6n1/8/8/K7 w - - 0 1", "e3", 1, 0},
+        AttackCase{"7k/8/8/8/8/8/2n5/K7 w - - 0 1", "e3", 1, 0},
+        AttackCase{"7k/8/8/8/8/8/6n1/K7 w - - 0 1", "e3", 1, 0},
+        AttackCase{"7k/8/8/8/8/8/8/K2n4 w - - 0 1", "e3", 1, 0},
+        AttackCase{"7k/8/8/8/8/8/8/K4n2 w - - 0 1", "e3", 1, 0},
+        AttackCase{"7k/8/8/8/4n3/8/8/K7 w - - 0 1", "e3", 0, 0},
+        AttackCase{"7k/8/8/8/3n4/8/8/K7 w - - 0 1", "e3", 0, 0},
+        AttackCase{"k7/8/8/8/8/8/8/6NK w - - 0 1", "f3", 0, 1},
+        // The king's eight neighbours, and a square two steps away.
+        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "e4", 1, 0},
+        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "c6", 1, 0},
+        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "d4", 1, 0},
+        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "f5", 0, 0},
+        // Nothing wraps around the board edge.
+        AttackCase{"7k/8/8/r7/8/8/8/K7 w - - 0 1", "h4", 0, 0},
+        AttackCase{"7k/8/8/8/r7/8/8/K7 w - - 0 1", "h4", 1, 0},
+        AttackCase{"7k/8/8/n7/8/8/8/K7 w - - 0 1", "h5", 0, 0},
+        AttackCase{"7k/8/8/8/p7/8/8/K7 w - - 0 1", "h3", 0, 0},
+        AttackCase{"7k/8/8/b7/8/8/8/K7 w - - 0 1", "h3", 0, 0},
+        AttackCase{"K7/8/8/8/8/8/8/7q w - - 0 1", "a2", 0, 0}));
+
+TEST_F(Attacks, InCheckLooksAtTheSideToMove) {
+    Position pos = positionFromFen("4k3/8/8/8/8/8/8/4K2r w - - 0 1");
+    EXPECT_EQ(inCheck(pos), 1);
+    pos.side = -1;
+    EXPECT_EQ(inCheck(pos), 0);
+    pos = positionFromFen("4k3/8/8/8/8/8/8/R3K3 b - - 0 1");
+    EXPECT_EQ(inCheck(pos), 0);
+    pos = positionFromFen("R3k3/8/8/8/8/8/8/4K3 b - - 0 1");
+    EXPECT_EQ(inCheck(pos), 1);
+}
+
+TEST_F(Attacks, KingProbeSeesThroughTheSquareTheKingLeaves) {
+    // A king stepping back along the line of a rook stays attacked: its old square
+    // no longer shields the new one.
+    Position pos = positionFromFen("4r2k/8/8/8/8/8/4K3/8 w - - 0 1");
+    const Position before = pos;
+    EXPECT_EQ(probeWhiteKing(pos, squareOf("e1"), squareOf("e2")), 1);
+    EXPECT_EQ(probeWhiteKing(pos, squareOf("d1"), squareOf("e2")), 0);
+    EXPECT_EQ(probeWhiteKing(pos, squareOf("e3"), squareOf("e2")), 1);
+    EXPECT_EQ(positionDifferences(before, pos), "");
+
+    pos = positionFromFen("8/4k3/8/8/8/8/8/K3R3 b - - 0 1");
+    const Position blackBefore = pos;
+    EXPECT_EQ(probeBlackKing(pos, squareOf("e8"), squareOf("e7")), 1);
+    EXPECT_EQ(probeBlackKing(pos, squareOf("f8"), squareOf("e7")), 0);
+    EXPECT_EQ(positionDifferences(blackBefore, pos), "");
+}
+
+TEST_F(Attacks, KingProbeOntoACapturedPiece) {
+    // Taking a defended piece is refused, taking an undefended one allowed, and the
+    // taken piece is back afterwards.
+    Position pos = positionFromFen("7k/8/8/8/8/4r3/4r3/4K3 w - - 0 1");
+    const Position before = pos;
+    EXPECT_EQ(probeWhiteKing(pos, squareOf("e2"), squareOf("e1")), 1);
+    EXPECT_EQ(positionDifferences(before, pos), "");
+    pos = positionFromFen("7k/8/8/8/8/8/4r3/4K3 w - - 0 1");
+    EXPECT_EQ(probeWhiteKing(pos, squareOf("e2"), squareOf("e1")), 0);
+    EXPECT_EQ(pos.board[squareOf("e2")], BlackRook);
+    EXPECT_EQ(pos.whiteKing, squareOf("e1"));
+}
+
+TEST_F(Attacks, MoveProbeFindsPins) {
+    Position pos = positionFromFen("4k3/8/8/8/1b6/8/3N4/4K3 w - - 0 1");
+    const Position before = pos;
+    EXPECT_EQ(probeWhiteMove(pos, squareOf("f3"), squareOf("d2")), 1);
+    EXPECT_EQ(positionDifferences(before, pos), "");
+    pos = positionFromFen("4k3/8/8/8/8/8/3N4/4K3 w - - 0 1");
+    EXPECT_EQ(probeWhiteMove(pos, squareOf("f3"), squareOf("d2")), 0);
+
+    pos = positionFromFen("4k3/4r3/8/8/8/8/8/4R1K1 b - - 0 1");
+    EXPECT_EQ(probeBlackMove(pos, squareOf("d7"), squareOf("e7")), 1);
+    EXPECT_EQ(probeBlackMove(pos, squareOf("e1"), squareOf("e7")), 0);
+    EXPECT_EQ(pos.board[squareOf("e1")], WhiteRook);
+    EXPECT_EQ(pos.board[squareOf("e7")], BlackRook);
+}
+
+TEST_F(Attacks, EnPassantProbeRemovesTheTakenPawn) {
+    // Taking en passant clears both pawns from the fifth rank and opens it to the rook.
+    Position pos = positionFromFen("4k3/8/8/KPp4r/8/8/8/8 w - c6 0 1");
+    const Position before = pos;
+    EXPECT_EQ(probeWhiteMove(pos, squareOf("c6"), squareOf("b5")), 1);
+    EXPECT_EQ(positionDifferences(before, pos), "");
+    EXPECT_EQ(pos.board[squareOf("b5")], WhitePawn);
+    EXPECT_EQ(pos.board[squareOf("c5")], BlackPawn);
+    EXPECT_EQ(pos.board[squareOf("c6")], 0);
+    // The plain push leaves the black pawn as a shield.
+    EXPECT_EQ(probeWhiteMove(pos, squareOf("b6"), squareOf("b5")), 0);
+
+    pos = positionFromFen("8/8/8/8/R4pPk/8/8/4K3 b - g3 0 1");
+    const Position blackBefore = pos;
+    EXPECT_EQ(probeBlackMove(pos, squareOf("g3"), squareOf("f4")), 1);
+    EXPECT_EQ(positionDifferences(blackBefore, pos), "");
+}
+
+TEST_F(Attacks, ProbesOfEveryLegalMoveLeaveThePositionEqual) {
+    for (const char* fen : RichPositions) {
+        Position pos = positionFromFen(fen);
+        const Position before = pos;
+        for (const Move& m : legalMoves(pos)) {
+            const Piece mover = pos.board[m.from];
+            int answer = 0;
+            if (mover == WhiteKing) answer = probeWhiteKing(pos, m.to, m.from);
+            else if (mover == BlackKing) answer = probeBlackKing(pos, m.to, m.from);
+            else if (mover > 0) answer = probeWhiteMove(pos, m.to, m.from);
+            else answer = probeBlackMove(pos, m.to, m.from);
+            EXPECT_EQ(answer, 0) << fen << " " << moveText(m);
+            ASSERT_EQ(positionDifferences(before, pos), "") << fen << " " << moveText(m);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The legal move generator: its exact move order, castling, promotions, pins,
+// en passant, check evasions, and the alignment table behind its shortcut.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "position/attacks.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "testsupport.h"
+
+namespace {
+
+class MoveGeneration : public EngineTest {};
+
+// A position and its whole legal-move list in generation order.
+struct OrderCase {
+    const char* name;
+    const char* fen;
+    const char* moves;
+};
+
+class MoveOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(MoveOrder, ListsEveryMoveInOrder) {
+    Position pos = positionFromFen(GetParam().fen);
+    EXPECT_EQ(legalMoveTexts(pos), words(GetParam().moves)) << GetParam().fen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, MoveOrder,
+    ::testing::Values(
+        OrderCase{"StartPosition", StartPositionText,
+                  "g1h3 g1f3 b1c3 b1a3 h2h3 h2h4 g2g3 g2g4 f2f3 f2f4 e2e3 e2e4 d2d3 d2d4 c2c3 c2c4 b2b3 b2b4 a2a3 a2a4"},
+        OrderCase{"AfterE4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
+                  "b8a6 b8c6 g8f6 g8h6 a7a6 a7a5 b7b6 b7b5 c7c6 c7c5 d7d6 d7d5 e7e6 e7e5 f7f6 f7f5 g7g6 g7g5 h7h6 h7h5"},
+        // Castling short then long, the king's steps in their fixed direction order,
+        // then the rooks from h1 towards a8, each ray nearest square first.
+        OrderCase{"CastlingFirst", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1",
+                  "e1g1 e1c1 e1f1 e1d1 e1e2 e1f2 e1d2 h1g1 h1f1 h1h2 h1h3 h1h4 h1h5 h1h6 h1h7 h1h8 "
+                  "a1b1 a1c1 a1d1 a1a2 a1a3 a1a4 a1a5 a1a6 a1a7 a1a8"},
+        OrderCase{"BlackCastlingFirst", "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1",
+                  "e8g8 e8c8 e8f8 e8d8 e8e7 e8d7 e8f7 a8b8 a8c8 a8d8 a8a7 a8a6 a8a5 a8a4 a8a3 a8a2 a8a1 "
+                  "h8g8 h8f8 h8h7 h8h6 h8h5 h8h4 h8h3 h8h2 h8h1"},
+        OrderCase{"KnightSteps", "4k3/8/8/8/3N4/8/8/4K3 w - - 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 d4c2 d4e6 d4b3 d4f5 d4f3 d4b5 d4e2 d4c6"},
+        OrderCase{"BishopRays", "4k3/8/8/8/3B4/8/8/4K3 w - - 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 d4c3 d4b2 d4a1 d4e3 d4f2 d4g1 d4c5 d4b6 d4a7 d4e5 d4f6 d4g7 d4h8"},
+        OrderCase{"RookRays", "4k3/8/8/8/3R4/8/8/4K3 w - - 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 d4e4 d4f4 d4g4 d4h4 d4c4 d4b4 d4a4 d4d3 d4d2 d4d1 d4d5 d4d6 d4d7 d4d8"},
+        OrderCase{"QueenRays", "4k3/8/8/8/3Q4/8/8/4K3 w - - 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 d4e4 d4f4 d4g4 d4h4 d4c4 d4b4 d4a4 d4d3 d4d2 d4d1 d4d5 d4d6 d4d7 d4d8 "
+                  "d4c3 d4b2 d4a1 d4e3 d4f2 d4g1 d4c5 d4b6 d4a7 d4e5 d4f6 d4g7 d4h8"},
+        // White visits h1 to a8, Black a8 to h1.
+        OrderCase{"WhiteSquareOrder", "4k3/8/8/8/8/8/P6P/4K3 w - - 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 h2h3 h2h4 a2a3 a2a4"},
+        OrderCase{"BlackSquareOrder", "4k3/p6p/8/8/8/8/8/4K3 b - - 0 1",
+                  "e8f8 e8d8 e8e7 e8d7 e8f7 a7a6 a7a5 h7h6 h7h5"},
+        // Promotions: push, then the capture towards h (White) or a (Black), then
+        // the other capture, each as queen, rook, bishop, knight.
+        OrderCase{"PromotionCornerPawn", "1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 a7a8q a7a8r a7a8b a7a8n a7b8q a7b8r a7b8b a7b8n"},
+        OrderCase{"PromotionBothCaptures", "2r1r2k/3P4/8/8/8/8/8/K7 w - - 0 1",
+                  "a1b1 a1a2 a1b2 d7d8q d7d8r d7d8b d7d8n d7e8q d7e8r d7e8b d7e8n d7c8q d7c8r d7c8b d7c8n"},
+        OrderCase{"BlackPromotionBothCaptures", "k7/8/8/8/8/8/3p4/K1R1R3 b - - 0 1",
+                  "a8b8 a8a7 a8b7 d2d1q d2d1r d2d1b d2d1n d2c1q d2c1r d2c1b d2c1n d2e1q d2e1r d2e1b d2e1n"},
+        // Pawn moves: push, double step, capture and en passant on one side, then
+        // the other side.
+        OrderCase{"EnPassantBothSides", "4k3/8/8/3PpP2/8/8/8/4K3 w - e6 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 f5f6 f5e6 d5d6 d5e6"},
+        OrderCase{"EnPassantOnlyOnTheRightRank", "4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 d2d3 d2d4"},
+        OrderCase{"BlackEnPassantOnlyOnTheRightRank", "4k3/3p4/8/8/8/8/8/4K3 b - e6 0 1",
+                  "e8f8 e8d8 e8e7 e8f7 d7d6 d7d5"},
+        // A pinned bishop keeps the moves along the pin.
+        OrderCase{"PinnedBishop", "4k3/8/8/8/1b6/8/3B4/4K3 w - - 0 1", "e1f1 e1d1 e1e2 e1f2 d2c3 d2b4"},
+        // Taking en passant would open the diagonal from a8 to the king on g2.
+        OrderCase{"EnPassantDiscoveredCheck", "b3k3/8/8/3pP3/8/8/6K1/8 w - d6 0 1",
+                  "g2h2 g2f2 g2g1 g2g3 g2f1 g2h3 g2h1 g2f3 e5e6"},
+        OrderCase{"EnPassantWithoutTheBishop", "4k3/8/8/3pP3/8/8/6K1/8 w - d6 0 1",
+                  "g2h2 g2f2 g2g1 g2g3 g2f1 g2h3 g2h1 g2f3 e5e6 e5d6"},
+        // Taking en passant would clear the fifth rank between rook and king.
+        OrderCase{"EnPassantRankPin", "4k3/8/8/KPp4r/8/8/8/8 w - c6 0 1", "a5a4 a5a6 a5b6 b5b6"},
+        // In check: captures and blocks only; in double check, king moves only.
+        OrderCase{"SingleCheck", "4k3/8/8/8/8/1N6/8/r3K3 w - - 0 1", "e1e2 e1f2 e1d2 b3a1 b3c1"},
+        OrderCase{"DoubleCheck", "4k3/8/8/Q7/8/5n2/8/r3K3 w - - 0 1", "e1e2 e1f2"},
+        OrderCase{"Checkmate", "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", ""},
+        OrderCase{"Stalemate", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", ""}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MoveGeneration, MoveFieldsByKind) {
+    Position pos = positionFromFen("1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    const std::vector<Move> moves = legalMoves(pos);
+    ASSERT_EQ(moves.size(), 13u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(moves[5 + i].type, PromoteWhiteQueen + i);
+        EXPECT_EQ(moves[5 + i].captured, 0);
+        EXPECT_EQ(moves[9 + i].type, PromoteWhiteQueen + i);
+        EXPECT_EQ(moves[9 + i].captured, BlackRook);
+    }
+
+    pos = positionFromFen("k7/8/8/8/8/8/3p4/K1R1R3 b - - 0 1");
+    const std::vector<Move> black = legalMoves(pos);
+    ASSERT_EQ(black.size(), 15u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(black[3 + i].type, PromoteBlackQueen + i);
+        EXPECT_EQ(black[7 + i].captured, WhiteRook);
+    }
+
+    pos = positionFromFen("4k3/8/8/3pP3/8/8/6K1/8 w - d6 0 1");
+    const Move ep = findMove(pos, "e5d6");
+    EXPECT_EQ(ep.type, EnPassant);
+    EXPECT_EQ(ep.captured, BlackPawn);
+    pos = positionFromFen("4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1");
+    const Move blackEp = findMove(pos, "d4e3");
+    EXPECT_EQ(blackEp.type, EnPassant);
+    EXPECT_EQ(blackEp.captured, WhitePawn);
+
+    pos = positionFromFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    const Move shortCastle = findMove(pos, "e1g1");
+    EXPECT_EQ(shortCastle.type, CastleWhiteShort);
+    EXPECT_EQ(shortCastle.captured, 0);
+    EXPECT_EQ(findMove(pos, "e1c1").type, CastleWhiteLong);
+    EXPECT_EQ(findMove(pos, "a1a8").captured, BlackRook);
+    EXPECT_EQ(findMove(pos, "a1a8").type, MoveNormal);
+    pos.side = -1;
+    EXPECT_EQ(findMove(pos, "e8g8").type, CastleBlackShort);
+    EXPECT_EQ(findMove(pos, "e8c8").type, CastleBlackLong);
+}
+
+TEST_F(MoveGeneration, OrderAndSavedScoreAreLeftAlone) {
+    Position pos = startPosition();
+    MoveList list;
+    for (Move& m : list) m.order = 4711, m.savedScore = -17;
+    const int n = generateMoves(pos, list);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(list[i].order, 4711);
+        EXPECT_EQ(list[i].savedScore, -17);
+    }
+}
+
+// Which castling moves a position allows, in list order.
+struct CastlingCase {
+    const char* fen;
+    const char* castlings;
+};
+
+class CastlingRules : public EngineTest, public ::testing::WithParamInterface<CastlingCase> {};
+
+TEST_P(CastlingRules, CastlingMovesPresent) {
+    Position pos = positionFromFen(GetParam().fen);
+    std::vector<std::string> castlings;
+    for (const Move& m : legalMoves(pos))
+        if (m.type >= CastleWhiteShort && m.type <= CastleBlackLong) castlings.push_back(moveText(m));
+    EXPECT_EQ(castlings, words(GetParam().castlings)) << GetParam().fen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CastlingRules,
+    ::testing::Values(
+        CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1 e1c1"},
+        // f1 attacked: no short castling; b1 may be attacked.
+        CastlingCase{"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1"},
+        CastlingCase{"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1 e1c1"},
+        CastlingCase{"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1"},
+        CastlingCase{"2r1k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1"},
+        CastlingCase{"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1"},
+        // In check, no castling at all.
+        CastlingCase{"4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", ""},
+        // Pieces between king and rook, b1 included.
+        CastlingCase{"4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", "e1g1"},
+        CastlingCase{"4k3/8/8/8/8/8/8/R3KB1R w KQ - 0 1", "e1c1"},
+        CastlingCase{"4k3/8/8/8/8/8/8/R3K1nR w KQ - 0 1", "e1c1"},
+        // Rights from the counters, and a rook must stand on its corner.
+        CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w K - 0 1", "e1g1"},
+        CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w Q - 0 1", "e1c1"},
+        CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w - - 0 1", ""},
+        CastlingCase{"4k3/8/8/8/8/8/8/4K2R w KQ - 0 1", "e1g1"},
+        CastlingCase{"4k3/8/8/8/8/8/8/R3K2N w KQ - 0 1", "e1c1"},
+        CastlingCase{"4k3/8/8/8/8/8/8/R3K2r w KQ - 0 1", ""},
+        // Black: short then long; c8 and d8 are probed, b8 is not.
+        CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "e8g8 e8c8"},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/1R2K3 b kq - 0 1", "e8g8 e8c8"},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/2R1K3 b kq - 0 1", "e8g8"},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/3RK3 b kq - 0 1", "e8g8"},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/4KR2 b kq - 0 1", "e8c8"},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", "e8c8"},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b k - 0 1", "e8g8"},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b q - 0 1", "e8c8"},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/4R1K1 b kq - 0 1", ""}));
+
+TEST_F(MoveGeneration, CastlingCountersAboveOneGrantNothing) {
+    Position pos = positionFromFen("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");
+    pos.whiteKingMoved = 2;
+    for (const Move& m : legalMoves(pos)) EXPECT_LT(m.type, CastleWhiteShort) << moveText(m);
+    pos.whiteKingMoved = 0;
+    pos.whiteRookHMoved = 5;
+    pos.whiteRookAMoved = 1;
+    for (const Move& m : legalMoves(pos)) EXPECT_LT(m.type, CastleWhiteShort) << moveText(m);
+}
+
+TEST_F(MoveGeneration, PositionUnchangedAndCountMatches) {
+    for (const char* fen : RichPositions) {
+        Position pos = positionFromFen(fen);
+        pos.score = 321;
+        const Position before = pos;
+        MoveList list;
+        const int n = generateMoves(pos, list);
+        EXPECT_EQ(positionDifferences(before, pos), "") << fen;
+        EXPECT_EQ(countMoves(pos), n) << fen;
+        EXPECT_EQ(positionDifferences(before, pos), "") << fen;
+    }
+}
+
+TEST_F(MoveGeneration, EveryMoveLeavesTheOwnKingSafe) {
+    // The generated moves are exactly the moves after which the mover's king is
+    // not attacked, checked by making each move.
+    for (const char* fen : RichPositions) {
+        Position pos = positionFromFen(fen);
+        for (const Move& m : legalMoves(pos)) {
+            Position after = pos;
+            makeMove(after, m);
+            const int attacked = pos.side == 1 ? attackedByBlack(after, after.whiteKing)
+                                               : attackedByWhite(after, after.blackKing);
+            EXPECT_EQ(attacked, 0) << fen << " " << moveText(m);
+            unmakeMove(after);
+        }
+    }
+}
+
+TEST_F(MoveGeneration, AlignmentTableMatchesBoardGeometry) {
+    for (Square a = 0; a < BoardSize; ++a) {
+        for (Square b = 0; b < BoardSize; ++b) {
+            int expected = 0;
+            if (isPlayingSquare(a) && isPlayingSquare(b) && a != b) {
+                const int rankA = 10 - a / 10, rankB = 10 - b / 10;
+                const int fileA = a % 10, fileB = b % 10;
+                const int rankDiff = rankA - rankB, fileDiff = fileA - fileB;
+                if (rankDiff == 0) expected = 1;
+                else if (fileDiff == 0) expected = 10;
+                else if (rankDiff == fileDiff) expected = 9;  // a1-h8 direction
+                else if (rankDiff == -fileDiff) expected = 11;  // h1-a8 direction
+            }
+            ASSERT_EQ(alignment[a][b], expected) << "squares " << a << " " << b;
+        }
+    }
+    EXPECT_EQ(alignment[squareOf("a1")][squareOf("h8")], 9);
+    EXPECT_EQ(alignment[squareOf("h1")][squareOf("a8")], 11);
+}
+
+// Moves of the white queens counted on a plain 8x8 grid, independently of the
+// engine: every empty or black-occupied square each queen reaches.
+int countQueenMoves(const Position& pos) {
+    int count = 0;
+    for (int rank = 1; rank <= 8; ++rank) {
+        for (int file = 0; file < 8; ++file) {
+            if (pos.board[10 * (10 - rank) + file + 1] != WhiteQueen) continue;
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int df = -1; df <= 1; ++df) {
+                    if (dr == 0 && df == 0) continue;
+                    for (int r = rank + dr, f = file + df; r >= 1 && r <= 8 && f >= 0 && f < 8; r += dr, f += df) {
+                        const Piece p = pos.board[10 * (10 - r) + f + 1];
+                        if (p > 0) break;
+                        ++count;
+                        if (p < 0) break;
+                    }
+                }
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(MoveGeneration, ListIsCappedAtItsSize) {
+    Position pos = positionFromFen("kQQQQQQQ/Q6Q/Q6Q/Q6Q/Q6Q/Q4Q1Q/Q6Q/QQQQQQQK w - - 0 1");
+    ASSERT_GT(countQueenMoves(pos), MoveListSize);
+    // Guard entries behind a list of the exact size show any write past its end.
+    struct Guarded {
+        MoveList list;
+        Move guard[8];
+    } guarded;
+    for (Move& m : guarded.guard) m = Move{-1, -1, -1, -1, -1, -1};
+    EXPECT_EQ(generateMoves(pos, guarded.list), MoveListSize);
+    for (const Move& m : guarded.guard) EXPECT_EQ(m.from, -1);
+    EXPECT_EQ(countMoves(pos), MoveListSize);
+}
+
+}  // namespace
