@@ -15,6 +15,10 @@ struct AttackCase {
     int byWhite;
 };
 
+void PrintTo(const AttackCase& c, std::ostream* out) {
+    *out << c.fen << " " << c.square;
+}
+
 class AttackTable : public EngineTest, public ::testing::WithParamInterface<AttackCase> {};
 
 TEST_P(AttackTable, AttackedBy) {

@@ -42,6 +42,10 @@ struct TailCase {
     const char* counters;  // whiteKing, blackKing, rook h1, rook a1, rook h8, rook a8
 };
 
+void PrintTo(const TailCase& c, std::ostream* out) {
+    *out << "\"" << c.tail << "\"";
+}
+
 class FenTail : public EngineTest, public ::testing::WithParamInterface<TailCase> {};
 
 TEST_P(FenTail, ReadsSideCastlingEnPassantAndClocks) {
@@ -205,6 +209,10 @@ struct WriterCase {
     const char* fen;
     const char* written;
 };
+
+void PrintTo(const WriterCase& c, std::ostream* out) {
+    *out << c.fen;
+}
 
 class FenWriter : public EngineTest, public ::testing::WithParamInterface<WriterCase> {};
 

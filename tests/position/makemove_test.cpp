@@ -95,6 +95,10 @@ struct FiftyCase {
     int afterUnmake;
 };
 
+void PrintTo(const FiftyCase& c, std::ostream* out) {
+    *out << c.fen << " " << c.move;
+}
+
 class FiftyMoveCount : public EngineTest, public ::testing::WithParamInterface<FiftyCase> {};
 
 TEST_P(FiftyMoveCount, CountsAndResets) {
@@ -128,6 +132,10 @@ struct CastlingCase {
     const char* rookTo;
     int scoreChange;
 };
+
+void PrintTo(const CastlingCase& c, std::ostream* out) {
+    *out << c.move;
+}
 
 class Castling : public EngineTest, public ::testing::WithParamInterface<CastlingCase> {};
 
@@ -228,6 +236,10 @@ struct ScoreCase {
     const char* move;
     int change;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+    *out << c.fen << " " << c.move;
+}
 
 class ScoreChange : public EngineTest, public ::testing::WithParamInterface<ScoreCase> {};
 

@@ -22,6 +22,10 @@ struct OrderCase {
     const char* moves;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MoveOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(MoveOrder, ListsEveryMoveInOrder) {
@@ -146,6 +150,10 @@ struct CastlingCase {
     const char* fen;
     const char* castlings;
 };
+
+void PrintTo(const CastlingCase& c, std::ostream* out) {
+    *out << c.fen;
+}
 
 class CastlingRules : public EngineTest, public ::testing::WithParamInterface<CastlingCase> {};
 

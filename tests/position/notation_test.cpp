@@ -143,6 +143,10 @@ struct ListCase {
     const char* printed;
 };
 
+void PrintTo(const ListCase& c, std::ostream* out) {
+    *out << c.fen;
+}
+
 class MoveListText : public EngineTest, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(MoveListText, AnnotatedList) {

@@ -28,6 +28,10 @@ struct PerftCase {
     std::vector<uint64_t> counts;  // depth 1, 2, ...
 };
 
+void PrintTo(const PerftCase& c, std::ostream* out) {
+    *out << c.fen;
+}
+
 class PerftTable : public EngineTest, public ::testing::WithParamInterface<PerftCase> {};
 
 TEST_P(PerftTable, PublishedCounts) {

@@ -91,6 +91,10 @@ struct MaterialCase {
     int expected;
 };
 
+void PrintTo(const MaterialCase& c, std::ostream* out) {
+    *out << c.fen;
+}
+
 class MaterialCount : public EngineTest, public ::testing::WithParamInterface<MaterialCase> {};
 
 TEST_P(MaterialCount, UsesFixedValues) {
