@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the repository's perft suite through the real engine's testmovegen
+# Runs a perft suite file through the real engine's testmovegen
 # command and checks its summary: no failed check, every line read and every
 # depth of every line checked.
 #
