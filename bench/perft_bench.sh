@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Move-generator speed: leaf nodes per second of perft 6 from the start position
+# and perft 5 from the middle-game reference position, for the engine and for
+# stockfish (one thread) in the same run, and the engine's share of stockfish's
+# speed. Builds nothing: pass the engine program (a Release build).
+#
+#   bench/perft_bench.sh [path-to-zelk] [runs]
+#
+# Each figure is the best of the given number of runs (default 3). The engine's
+# time is the one its perft command reports; stockfish reports no time, so its
+# run is timed from outside, less the time of a run that only starts and quits.
+set -euo pipefail
+
+zelk=${1:-build/bin/zelk}
+runs=${2:-3}
+stockfish=${STOCKFISH:-/usr/games/stockfish}
+
+if [ ! -x "$zelk" ]; then
+    echo "no engine program at $zelk (build it first, or pass its path)" >&2
+    exit 2
+fi
+if [ ! -x "$stockfish" ]; then
+    echo "no stockfish at $stockfish (apt-get install stockfish, or set STOCKFISH)" >&2
+    exit 2
+fi
+
+start_fen="rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+middle_fen="r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
+
+now_ns() { date +%s%N; }
+
+# Prints "leaves seconds" of the engine's perft.
+zelk_perft() {
+    local fen=$1 depth=$2
+    printf 'setboard %s\nperft %d\nquit\n' "$fen" "$depth" | "$zelk" |
+        sed -nE 's/.*Perft \([0-9]+\): ([0-9]+) nodes, Time: ([0-9.]+) s.*/\1 \2/p'
+}
+
+# Prints "leaves seconds" of stockfish's go perft.
+stockfish_perft() {
+    local fen=$1 depth=$2 t0 t1 leaves
+    t0=$(now_ns)
+    leaves=$(printf 'setoption name Threads value 1\nposition fen %s\ngo perft %d\nquit\n' "$fen" "$depth" |
+        "$stockfish" 2>/dev/null | sed -n 's/^Nodes searched: //p')
+    t1=$(now_ns)
+    echo "$leaves $(awk -v ns=$((t1 - t0 - startup_ns)) 'BEGIN { printf "%.3f", ns / 1e9 }')"
+}
+
+# Start-up and quit of stockfish alone, the smallest of a few tries.
+startup_ns=
+for _ in 1 2 3; do
+    t0=$(now_ns)
+    printf 'setoption name Threads value 1\nposition startpos\ngo perft 1\nquit\n' | "$stockfish" >/dev/null 2>&1
+    t1=$(now_ns)
+    ns=$((t1 - t0))
+    if [ -z "$startup_ns" ] || [ "$ns" -lt "$startup_ns" ]; then startup_ns=$ns; fi
+done
+
+# Best (smallest) time over the runs; prints "leaves seconds".
+best_of() {
+    local best_leaves="" best_time=""
+    for ((r = 0; r < runs; r++)); do
+        read -r leaves seconds < <("$@")
+        if [ -z "$best_time" ] || awk -v a="$seconds" -v b="$best_time" 'BEGIN { exit !(a < b) }'; then
+            best_leaves=$leaves
+            best_time=$seconds
+        fi
+    done
+    echo "$best_leaves $best_time"
+}
+
+rate() { awk -v n="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.1f", n / s / 1e6; else print "inf" }'; }
+
+printf '%-42s %12s %8s %10s\n' "" "leaves" "seconds" "M leaves/s"
+ratios=()
+for spec in "start position, perft 6|$start_fen|6" "middle-game position, perft 5|$middle_fen|5"; do
+    IFS='|' read -r label fen depth <<<"$spec"
+    read -r z_leaves z_time < <(best_of zelk_perft "$fen" "$depth")
+    read -r s_leaves s_time < <(best_of stockfish_perft "$fen" "$depth")
+    z_rate=$(rate "$z_leaves" "$z_time")
+    s_rate=$(rate "$s_leaves" "$s_time")
+    printf '%-42s %12s %8s %10s\n' "zelk, $label" "$z_leaves" "$z_time" "$z_rate"
+    printf '%-42s %12s %8s %10s\n' "stockfish, $label" "$s_leaves" "$s_time" "$s_rate"
+    if [ "$z_leaves" != "$s_leaves" ]; then
+        echo "  leaf counts differ: zelk $z_leaves, stockfish $s_leaves" >&2
+    fi
+    ratio=$(awk -v a="$z_rate" -v b="$s_rate" 'BEGIN { printf "%.2f", a / b }')
+    ratios+=("$ratio")
+    echo "  zelk / stockfish: $ratio"
+done
+echo "speed ratio zelk/stockfish: start ${ratios[0]}, middle game ${ratios[1]}"
