@@ -14,6 +14,7 @@
 # start-up text is pinned in one place only.
 #
 # Optional companions:
+#   <case>.setup        bash commands run first in the working directory
 #   <case>.epd          copied into the working directory as perftsuite.epd
 #   <case>.log_epd.txt  expected content of the log_epd.txt the run writes
 set -euo pipefail
@@ -38,6 +39,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/run"
+if [ -f "$case_base.setup" ]; then
+    (cd "$work/run" && bash "$case_base.setup")
+fi
 if [ -f "$case_base.epd" ]; then
     cp "$case_base.epd" "$work/run/perftsuite.epd"
 fi

@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"4k3/8/8/8/8/5B2/3n4/4K3 b - - 0 1", "\nkf8 kd8 ke7 kd7 kf7 ne4 nb1 nxf3+ nf1 nb3 nc4 \n"},
         ListCase{"r3k3/3ppp2/8/8/8/8/8/7K b q - 0 1",
                  "\nk 0-0-0  kf8 kd8 rb8 rc8 rd8 ra7 ra6 ra5 ra4 ra3 ra2 ra1+ d6 d5 e6 e5 f6 f5 \n"},
+        ListCase{"4k3/8/8/8/8/8/p7/1N2K3 b - - 0 1",
+                 "\nkf8 kd8 ke7 kd7 kf7 a1q a1r a1b a1n a2xb1q+ a2xb1r+ a2xb1b a2xb1n \n"},
         ListCase{"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", "\n\n"}));
 
 TEST_F(Notation, MatchTypedMoves) {
