@@ -69,6 +69,8 @@ best_of() {
     echo "$best_leaves $best_time"
 }
 
+awk -v ns="$startup_ns" 'BEGIN { printf "stockfish start-up and quit, taken off its times: %.3f s\n", ns / 1e9 }'
+
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.1f", n / s / 1e6; else print "inf" }'; }
 
 printf '%-42s %12s %8s %10s\n' "" "leaves" "seconds" "M leaves/s"
