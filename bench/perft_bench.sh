@@ -75,8 +75,8 @@ rate() { awk -v n="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.1f", n / s / 1e6;
 
 printf '%-42s %12s %8s %10s\n' "" "leaves" "seconds" "M leaves/s"
 ratios=()
-for spec in "start position, perft 6|$start_fen|6" "middle-game position, perft 5|$middle_fen|5"; do
-    IFS='|' read -r label fen depth <<<"$spec"
+for entry in "start position, perft 6|$start_fen|6" "middle-game position, perft 5|$middle_fen|5"; do
+    IFS='|' read -r label fen depth <<<"$entry"
     read -r z_leaves z_time < <(best_of zelk_perft "$fen" "$depth")
     read -r s_leaves s_time < <(best_of stockfish_perft "$fen" "$depth")
     z_rate=$(rate "$z_leaves" "$z_time")
