@@ -180,10 +180,8 @@ void runUci() {
         } else if (std::strcmp(word, "go") == 0) {
             searchUciGo(uciPosition, parseGo(line));
         } else if (std::strcmp(word, "setoption") == 0) {
-            char text[256];
-            std::strncpy(text, std::strlen(line) > 10 ? line + 10 : "", 255);
-            text[255] = '\0';
-            std::printf("\n%s", text);
+            // At most 255 characters of what follows the word and its blank.
+            std::printf("\n%.255s", std::strlen(line) > 10 ? line + 10 : "");
         } else if (std::strcmp(word, "b_ausgabe") == 0) {
             std::printf("fuer Debug-Zwecke\n");
             logPrintf("\n[GUI-COMMAND] ");
