@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "../position/testsupport.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/movegen.h"
@@ -15,26 +16,16 @@
 
 namespace {
 
-class SearchTest : public ::testing::Test {
+class SearchTest : public EngineTest {
 protected:
     void SetUp() override {
-        resetUndoStack();
-        resetMaterialValues();
-        resetSquareTables();
-        buildAlignment();
+        EngineTest::SetUp();
         resetSearch();
         resetSearchLimits();
         consoleProgressOn = uciProgressOn = xboardProgressOn = 0;
         // Far enough that no test reaches a poll or a progress report.
         pollCountdown = reportCountdown = 1 << 30;
         searchLimits.deadline = INT64_MAX / 2;
-    }
-
-    static Position fromFen(const char* fen) {
-        Position pos{};
-        resetGame(pos);
-        readFen(pos, fen);
-        return pos;
     }
 
     // Runs one root search as the drivers do and returns its score.
@@ -44,11 +35,6 @@ protected:
         iterationDepth = depth;
         nodeCount = 0;
         return alphaBeta(-MateValue, MateValue, pos, depth, rootLine);
-    }
-
-    static std::string moveText(const Move& m) {
-        std::string text = squareName(m.from);
-        return text + squareName(m.to);
     }
 
     static int orderOf(const Move* list, int n, const std::string& text) {
@@ -89,7 +75,7 @@ TEST_F(SearchTest, ShellSortLeavesEqualScoresInItsOwnOrder) {
 }
 
 TEST_F(SearchTest, OrderingScoresSquareGainsAndVictims) {
-    Position pos = fromFen(StartPositionText);
+    Position pos = positionFromFen(StartPositionText);
     MoveList list;
     const int n = generateMoves(pos, list);
     scoreMoves(list, n, pos);
@@ -99,18 +85,18 @@ TEST_F(SearchTest, OrderingScoresSquareGainsAndVictims) {
     EXPECT_EQ(orderOf(list, n, "a2a3"), 0);
 
     // A victim's value counts for the side to move, whichever colour it is.
-    Position white = fromFen("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    Position white = positionFromFen("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
     const int nw = generateMoves(white, list);
     scoreMoves(list, nw, white);
     EXPECT_EQ(orderOf(list, nw, "e4d5"), 900 + 27 - 25);
-    Position black = fromFen("4k3/8/8/3p4/4Q3/8/8/4K3 b - - 0 1");
+    Position black = positionFromFen("4k3/8/8/3p4/4Q3/8/8/4K3 b - - 0 1");
     const int nb = generateMoves(black, list);
     scoreMoves(list, nb, black);
     EXPECT_EQ(orderOf(list, nb, "d5e4"), 900 + 27 - 25);  // mirrored: d5 counts as d4
 }
 
 TEST_F(SearchTest, KillersAndThePreviousLineEarnOneBonusEach) {
-    Position pos = fromFen(StartPositionText);
+    Position pos = positionFromFen(StartPositionText);
     MoveList list;
     const int n = generateMoves(pos, list);
     auto move = [&](const char* text) {
@@ -135,7 +121,7 @@ TEST_F(SearchTest, KillersAndThePreviousLineEarnOneBonusEach) {
 }
 
 TEST_F(SearchTest, ManyGameMovesSinceTheLastSearchStillOrderSafely) {
-    Position pos = fromFen(StartPositionText);
+    Position pos = positionFromFen(StartPositionText);
     MoveList list;
     const int n = generateMoves(pos, list);
     searchPly = 600;  // a long game replayed without a search in between
@@ -145,13 +131,13 @@ TEST_F(SearchTest, ManyGameMovesSinceTheLastSearchStillOrderSafely) {
 
 TEST_F(SearchTest, MateScoresCountPliesFromTheRoot) {
     // Mate in one is seen from depth 2, where the mated side finds no move.
-    const Position mateInOne = fromFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    const Position mateInOne = positionFromFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
     EXPECT_LT(searchRoot(mateInOne, 1), MateThreshold);
     EXPECT_EQ(searchRoot(mateInOne, 2), MateValue - 1);
     EXPECT_EQ(moveText(bestAtPly[0]), "a1a8");
     EXPECT_EQ(rootLine.count, 1);
 
-    const Position mateInTwo = fromFen("4k3/8/8/8/8/8/R7/1R5K w - - 0 1");
+    const Position mateInTwo = positionFromFen("4k3/8/8/8/8/8/R7/1R5K w - - 0 1");
     EXPECT_EQ(searchRoot(mateInTwo, 4), MateValue - 3);
     EXPECT_EQ(moveText(rootLine.moves[0]), "a2a7");
     EXPECT_EQ(rootLine.count, 3);
@@ -159,15 +145,15 @@ TEST_F(SearchTest, MateScoresCountPliesFromTheRoot) {
 
 TEST_F(SearchTest, NodesWithoutMovesScoreMateOrDraw) {
     // Mated: the side to move scores the plies from the root minus the mate value.
-    const Position mated = fromFen("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+    const Position mated = positionFromFen("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
     EXPECT_EQ(searchRoot(mated, 1), -MateValue);
     // Stalemate without queens for Black: no null move is tried, the score is 0.
-    const Position stalemate = fromFen("7k/8/6Q1/8/8/8/8/K7 b - - 0 1");
+    const Position stalemate = positionFromFen("7k/8/6Q1/8/8/8/8/K7 b - - 0 1");
     EXPECT_EQ(searchRoot(stalemate, 3), 0);
 }
 
 TEST_F(SearchTest, FixedDepthSearchesRepeatExactly) {
-    const Position pos = fromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    const Position pos = positionFromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     const int first = searchRoot(pos, 4);
     const uint64_t firstNodes = nodeCount;
     const PvLine firstLine = rootLine;
