@@ -1,6 +1,7 @@
 // Console commands that play, take back and inspect moves on the console
 // position: the typed move and the engine's reply, undo, disp, show, sort, info,
-// stack, mat, eval, values, st and sd. Reads and changes the console position and searchLimits.
+// stack, mat, eval, values, st and sd. Reads and changes the console position
+// and searchLimits.
 #pragma once
 
 #include "position/position.h"
