@@ -116,8 +116,7 @@ void writeSettingValues(IniFile& file, std::vector<SettingValue>& values)
 {
     const std::vector<SettingDef>& defs = settingDefs();
     for (std::size_t i = 0; i < defs.size(); ++i)
-        if (defs[i].kind == SettingKind::EditBox
-            && values.at(i).text.find_first_not_of(" \t") == std::string::npos)
+        if (defs[i].kind == SettingKind::EditBox && values.at(i).text.empty())
             values[i].text = DefaultLogFile;
 
     for (std::size_t i = 0; i < defs.size(); ++i) {

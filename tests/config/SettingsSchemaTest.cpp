@@ -87,17 +87,29 @@ TEST(SettingsSchema, DesignValuesWrittenToANewFileInKeyOrder)
     EXPECT_EQ(readBytes(folder / "Zelk.cfg"), DesignFile);
 }
 
-TEST(SettingsSchema, EmptyOrBlankLogFileNameIsSavedAsTheDefault)
+TEST(SettingsSchema, EmptyLogFileNameIsSavedAsTheDefault)
 {
-    for (const char* name : {"", "   "}) {
-        TempFolder folder;
-        IniFile file(folder / "Zelk.cfg");
-        std::vector<SettingValue> values = designSettingValues();
-        values[indexOf("Logfile")].text = name;
-        writeSettingValues(file, values);
-        EXPECT_EQ(values[indexOf("Logfile")].text, "Zelk.log");
-        EXPECT_EQ(file.readString("Zelk", "Logfile", ""), "Zelk.log");
-    }
+    TempFolder folder;
+    IniFile file(folder / "Zelk.cfg");
+    std::vector<SettingValue> values = designSettingValues();
+    values[indexOf("Logfile")].text = "";
+    writeSettingValues(file, values);
+    EXPECT_EQ(values[indexOf("Logfile")].text, "Zelk.log");
+    EXPECT_EQ(file.readString("Zelk", "Logfile", ""), "Zelk.log");
+}
+
+// Only an empty box gets the default name; blanks are a name the user typed.
+TEST(SettingsSchema, BlankLogFileNameIsWrittenAsItStands)
+{
+    TempFolder folder;
+    IniFile file(folder / "Zelk.cfg");
+    std::vector<SettingValue> values = designSettingValues();
+    values[indexOf("Logfile")].text = "   ";
+    writeSettingValues(file, values);
+    EXPECT_EQ(values[indexOf("Logfile")].text, "   ");
+    std::string expected = DesignFile;
+    expected.replace(expected.find("Logfile=Zelk.log"), 16, "Logfile=   ");
+    EXPECT_EQ(readBytes(folder / "Zelk.cfg"), expected);
 }
 
 TEST(SettingsSchema, SavingAgainKeepsTablesAndHandWrittenLines)
