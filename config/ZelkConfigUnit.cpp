@@ -556,8 +556,10 @@ void TfrmMain::btnCloseClick()
 QString TfrmMain::logFilePath() const
 {
     // The engine opens the log by this name in its working folder, which is
-    // the program's folder when the two work together.
-    return QDir(programFolder).filePath(Logfile->text());
+    // the program's folder when the two work together. The name is appended
+    // as typed, so an empty box names the folder itself.
+    const QString name = Logfile->text();
+    return QDir::isAbsolutePath(name) ? name : programFolder + name;
 }
 
 void TfrmMain::btnViewLogClick()

@@ -101,6 +101,7 @@ private slots:
     void viewLog();
     void deleteLog();
     void missingLogIsReportedByBothButtons();
+    void logPathIsTheBoxTextAfterTheFolder();
     void webLabelOpensTheWebPage();
     void infoTabIsCentred();
     void closeButtonEndsWithoutSaving();
@@ -859,6 +860,29 @@ void MainWindowTest::missingLogIsReportedByBothButtons()
     }
     QVERIFY(openedUrls.isEmpty());
     QVERIFY(QFileInfo(path("Zelk.log")).isDir());
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::logPathIsTheBoxTextAfterTheFolder()
+{
+    openWindow();
+    showTab("TabGeneral");
+    const QList<QPair<QString, QString>> cases = {
+        {"", folder->path() + "/"},
+        {" spaced.log", folder->path() + "/ spaced.log"},
+        {"logs/../x.log", folder->path() + "/logs/../x.log"},
+        {folder->path() + "/abs.log", folder->path() + "/abs.log"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        find<QLineEdit>("Logfile")->setText(typed);
+        for (const char* button : {"btnViewLog", "btnDelLog"}) {
+            ShownMessage missing;
+            answers->expectMessage(&missing);
+            click(button);
+            QCOMPARE(missing.text, "Log file not found.\r\n<" + shown + ">");
+        }
+    }
+    QVERIFY(openedUrls.isEmpty());
     QVERIFY(answersDone());
 }
 
