@@ -15,8 +15,9 @@ int main(int argc, char* argv[])
         return 0;
 
     QApplication application(argc, argv);
+    // No display name: desktops would append it to every window's title, and
+    // the dialogs' titles are exactly "Load setting" and "Save setting".
     QApplication::setApplicationName("ZelkConfig");
-    QApplication::setApplicationDisplayName("Zelk Config");
     QApplication::setApplicationVersion(QString::fromStdString(versionText()));
 
     TfrmMain frmMain(QApplication::applicationDirPath());
