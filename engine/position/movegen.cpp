@@ -113,6 +113,26 @@ constexpr CastlingRule BlackCastling[2] = {
     {CastleBlackLong, SquareC8, {SquareB8, SquareC8, SquareD8}, 3, SquareA8, {SquareC8, SquareD8}},
 };
 
+// Own pieces standing between the king and an enemy slider that would attack it
+// along that line; returns their number.
+template <int Us>
+int findPinned(const Piece* b, Square king, Square* pinned) {
+    static constexpr int Steps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
+    int count = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int step = Steps[i];
+        Square t = king + step;
+        while (b[t] == 0) t += step;
+        if (!isOwn<Us>(b[t])) continue;
+        Square u = t + step;
+        while (b[u] == 0) u += step;
+        const Piece slider = b[u] * -Us;  // the attacker as if it were White's
+        const bool straight = i < 4;
+        if (slider == WhiteQueen || slider == (straight ? WhiteRook : WhiteBishop)) pinned[count++] = t;
+    }
+    return count;
+}
+
 template <int Us, bool Write>
 int generate(Position& pos, Move* list) {
     Sink<Write> sink{list};
@@ -152,13 +172,24 @@ int generate(Position& pos, Move* list) {
         }
     }
 
-    // Every other piece, in the fixed square order of the side to move.
+    // A piece on a line with its own king can only uncover an attack when an
+    // enemy slider of that line's kind stands behind it; only such pinned pieces
+    // (and every piece while in check) need their moves tried on the board.
+    Square pinned[8];
+    const int pinnedCount = checked || !kingOnBoard ? 0 : findPinned<Us>(b, king, pinned);
     const int32_t* aligned = alignment[isInnerSquare(king) ? king : 0];
+    auto isPinned = [&](Square s) {
+        for (int k = 0; k < pinnedCount; ++k)
+            if (pinned[k] == s) return true;
+        return false;
+    };
+
+    // Every other piece, in the fixed square order of the side to move.
     for (int i = 0; i < 78; ++i) {
         const Square s = Us == 1 ? 98 - i : 21 + i;
         const Piece p = b[s] * Us;  // the piece as if it were White's
         if (p <= 0 || p >= 6) continue;  // empty, enemy, border or the king
-        const bool probe = checked || aligned[s] != 0;
+        const bool probe = checked || (aligned[s] != 0 && isPinned(s));
 
         auto tryPiece = [&](Square t, Piece captured) {
             if (!probe || !probePiece<Us>(pos, t, s)) sink.add(s, t, captured, MoveNormal);
