@@ -10,8 +10,9 @@
 
 namespace {
 
-// Bytes read from standard input and not yet handed out as lines.
-char pending[8192];
+// Bytes read from standard input and not yet handed out as lines. Roomy, since
+// a GUI may send a whole game's moves while the engine thinks.
+char pending[1 << 16];
 size_t pendingStart = 0;
 size_t pendingEnd = 0;
 bool inputEnded = false;
@@ -32,11 +33,6 @@ bool refill() {
     }
     pendingEnd += static_cast<size_t>(n);
     return true;
-}
-
-bool completeLineWaiting(size_t maxChars) {
-    const size_t waiting = pendingEnd - pendingStart;
-    return waiting >= maxChars || std::memchr(pending + pendingStart, '\n', waiting) != nullptr;
 }
 
 bool isBlank(char c) {
@@ -63,16 +59,28 @@ bool readLine(char* out, size_t maxChars) {
     return length > 0;
 }
 
-bool pollLine(char* out, size_t maxChars) {
-    // One read of whatever has arrived; a line that is still being typed stays
-    // waiting until its line break comes.
-    if (!completeLineWaiting(maxChars) && !inputEnded && standardInputReady()) refill();
-    const bool lastPiece = inputEnded && pendingStart < pendingEnd;
-    if (!completeLineWaiting(maxChars) && !lastPiece) return false;
-    readLine(out, maxChars);
-    const size_t length = std::strlen(out);
-    if (length > 0 && out[length - 1] == '\n') out[length - 1] = '\0';
-    return true;
+bool pollLine(char* out, size_t maxChars, bool (*wanted)(const char* line, size_t length)) {
+    // One read of whatever has arrived, then the complete lines waiting, oldest
+    // first. A line that is still being typed stays until its line break comes.
+    if (!inputEnded && standardInputReady()) refill();
+    for (size_t start = pendingStart; start < pendingEnd;) {
+        const void* lineBreak = std::memchr(pending + start, '\n', pendingEnd - start);
+        if (lineBreak == nullptr && !inputEnded) return false;
+        const size_t end = lineBreak != nullptr ? static_cast<const char*>(lineBreak) - pending + 1 : pendingEnd;
+        const size_t length = lineBreak != nullptr ? end - start - 1 : end - start;
+        if (!wanted(pending + start, length)) {
+            start = end;
+            continue;
+        }
+        const size_t copied = length < maxChars ? length : maxChars;
+        std::memcpy(out, pending + start, copied);
+        out[copied] = '\0';
+        // Lines passed over keep their place in front of what follows.
+        std::memmove(pending + start, pending + end, pendingEnd - end);
+        pendingEnd -= end - start;
+        return true;
+    }
+    return false;
 }
 
 void resetLineInput() {

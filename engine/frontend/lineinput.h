@@ -9,11 +9,12 @@
 // maxChars + 1. Returns false at the end of input when nothing was read.
 bool readLine(char* out, size_t maxChars);
 
-// Takes the next complete line without blocking: true with the line in out (its
-// line break cut off, at most maxChars characters), false when no complete line
-// is waiting. Bytes after the line stay for the next reader, so a command that
-// arrives together with the line is not lost.
-bool pollLine(char* out, size_t maxChars);
+// Looks at the input without blocking and takes the first complete line waiting
+// that wanted accepts: true with the line in out (its line break cut off, at most
+// maxChars characters), false when there is none. wanted sees each line without
+// its line break. Lines passed over, and everything after the line taken, stay
+// in order for the next reader.
+bool pollLine(char* out, size_t maxChars, bool (*wanted)(const char* line, size_t length));
 
 // Forgets any input read ahead; for tests.
 void resetLineInput();

@@ -148,22 +148,17 @@ void runUci() {
     consoleProgressOn = 0;
     ponderHit = 0;
     answerReadyDuringSearch = true;
-    keepCommandsDuringSearch = true;
+    leaveCommandsForLoop = true;
     printIdentification();
     logPrintf("\n");
 
     static char line[UciLineChars + 1];
     char word[UciWordChars + 1];
-    for (;;) {
-        // A command kept from a search was logged when the search read it.
-        const bool kept = takeKeptLine(line, sizeof line);
-        if (!kept && !readLine(line, UciLineChars)) break;
+    while (readLine(line, UciLineChars)) {
         if (line[0] == '\n') continue;
-        if (!kept) {
-            logPrintf(">>> RECEIVED FROM GUI >>> ");
-            logPrintf("%s", line);
-            logFlush();
-        }
+        logPrintf(">>> RECEIVED FROM GUI >>> ");
+        logPrintf("%s", line);
+        logFlush();
         firstWord(line, word, UciWordChars);
         if (word[0] == '\0') continue;
 

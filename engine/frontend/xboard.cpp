@@ -88,11 +88,11 @@ void runXboard() {
     xboardProgressOn = 1;
     statusRequested = 0;
     reportCountdown = 65536;
-    keepCommandsDuringSearch = true;
+    leaveCommandsForLoop = true;
 
     char line[XboardLineChars + 1];
     char word[XboardLineChars + 1];
-    while (takeKeptLine(line, sizeof line) || readLine(line, XboardLineChars)) {
+    while (readLine(line, XboardLineChars)) {
         if (line[0] == '\n') continue;
         firstWord(line, word, XboardLineChars);
         if (word[0] == '\0') continue;

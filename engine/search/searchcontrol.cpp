@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
@@ -25,32 +26,25 @@ int32_t aspirationLow = -MateValue;
 int32_t aspirationHigh = MateValue;
 int32_t lastIterationScore = 0;
 bool answerReadyDuringSearch = false;
-bool keepCommandsDuringSearch = false;
+bool leaveCommandsForLoop = false;
 
 namespace {
 
-// Commands read during a search that the search does not act on, oldest first.
-constexpr int KeptLineCount = 64;
-constexpr size_t KeptLineChars = 258;
-char keptLines[KeptLineCount][KeptLineChars];
-int keptFirst = 0;
-int keptCount = 0;
+bool startsWith(const char* line, size_t length, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    return length >= n && std::strncmp(line, prefix, n) == 0;
+}
 
-void keepLine(const char* line) {
-    if (line[0] == '\0' || keptCount == KeptLineCount) return;
-    std::snprintf(keptLines[(keptFirst + keptCount) % KeptLineCount], KeptLineChars, "%s\n", line);
-    ++keptCount;
+// The lines a search acts on: stop requests, the status request and, for UCI,
+// isready. In a protocol loop every other line waits for the loop.
+bool isSearchCommand(const char* line, size_t length) {
+    if (!leaveCommandsForLoop) return true;
+    for (const char* prefix : {"exi", "sto", "top", "pon", "."})
+        if (startsWith(line, length, prefix)) return true;
+    return answerReadyDuringSearch && startsWith(line, length, "isready");
 }
 
 }  // namespace
-
-bool takeKeptLine(char* line, size_t size) {
-    if (keptCount == 0) return false;
-    std::snprintf(line, size, "%s", keptLines[keptFirst]);
-    keptFirst = (keptFirst + 1) % KeptLineCount;
-    --keptCount;
-    return true;
-}
 
 void resetSearchLimits() {
     searchLimits = SearchLimits{DefaultTimeBudget, 0, DefaultDepthLimit, false};
@@ -58,7 +52,7 @@ void resetSearchLimits() {
 
 int pollInput() {
     char line[256];
-    if (!pollLine(line, 255)) return 0;
+    if (!pollLine(line, 255, isSearchCommand)) return 0;
     logPrintf(">>> RECEIVED FROM GUI >>> ");
     logPrintf("%s\n", line);
     logFlush();
@@ -71,15 +65,8 @@ int pollInput() {
         ponderHit = 1;
         return 1;
     }
-    if (line[0] == '.') {
-        statusRequested = 1;
-        return 0;
-    }
-    if (answerReadyDuringSearch && std::strncmp(line, "isready", 7) == 0) {
-        std::printf("readyok\n");
-        return 0;
-    }
-    if (keepCommandsDuringSearch) keepLine(line);
+    if (line[0] == '.') statusRequested = 1;
+    if (answerReadyDuringSearch && std::strncmp(line, "isready", 7) == 0) std::printf("readyok\n");
     return 0;
 }
 

@@ -1,8 +1,7 @@
 // Search control: the limits shared by every front end, input polling during a
 // search, and the iterative-deepening drivers of the UCI move, the console reply
 // and analysis, and the xboard move and analysis. Owns searchLimits, the backup
-// of the best move, the search start, ponderHit, statusRequested, the windows
-// and the commands kept from a search for the protocol loops.
+// of the best move, the search start, ponderHit, statusRequested and the windows.
 #pragma once
 
 #include <cstddef>
@@ -29,10 +28,11 @@ extern int32_t lastIterationScore;
 // Set by the UCI loop: an isready read during a search is answered at once,
 // since GUIs wait for it while the engine thinks.
 extern bool answerReadyDuringSearch;
-// Set by the protocol loops: any other command read during a search is kept
-// and carried out after it, in order. A GUI that ends a game while the engine
-// thinks sends result, new and ping then, and waits for the pong.
-extern bool keepCommandsDuringSearch;
+// Set by the protocol loops: commands other than the ones a search acts on are
+// left waiting and carried out after it, in order. A GUI that ends a game while
+// the engine thinks sends result, new, a whole game's moves and ping then, and
+// waits for the pong.
+extern bool leaveCommandsForLoop;
 
 // Budgets that stand for no time limit: about sixteen days for UCI infinite and
 // ponder searches, about fourteen for analysis and the console's fixed depth.
@@ -48,9 +48,6 @@ void resetSearchLimits();
 // the search must stop (exit, stop, ponderhit and their kin), else 0.
 int pollInput();
 
-// The oldest command kept from the last searches, with its line break, into
-// line (size characters with the terminating zero); false when none is left.
-bool takeKeptLine(char* line, size_t size);
 
 // The clock values of a UCI go command, in milliseconds (0 when absent).
 struct GoParameters {
