@@ -9,14 +9,18 @@
 
 int32_t alignment[BoardSize][BoardSize];
 
+namespace {
+// The eight directions of a queen's lines, in the order the king steps are tried.
+constexpr int LineSteps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
+}  // namespace
+
 void buildAlignment() {
-    static constexpr int QueenSteps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
     for (auto& row : alignment)
         for (auto& entry : row) entry = 0;
     for (Square b = 0; b < BoardSize; ++b) {
         if (!isPlayingSquare(b)) continue;
         // A lone queen on b: every square it reaches lies on a line with b.
-        for (int step : QueenSteps) {
+        for (int step : LineSteps) {
             for (Square a = b + step; emptyBoard[a] == 0; a += step) {
                 const int d = a > b ? a - b : b - a;
                 int value = 0;
@@ -117,17 +121,16 @@ constexpr CastlingRule BlackCastling[2] = {
 // along that line; returns their number.
 template <int Us>
 int findPinned(const Piece* b, Square king, Square* pinned) {
-    static constexpr int Steps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
     int count = 0;
     for (int i = 0; i < 8; ++i) {
-        const int step = Steps[i];
+        const int step = LineSteps[i];
         Square t = king + step;
         while (b[t] == 0) t += step;
         if (!isOwn<Us>(b[t])) continue;
         Square u = t + step;
         while (b[u] == 0) u += step;
         const Piece slider = b[u] * -Us;  // the attacker as if it were White's
-        const bool straight = i < 4;
+        const bool straight = i < 4;  // ranks and files come first
         if (slider == WhiteQueen || slider == (straight ? WhiteRook : WhiteBishop)) pinned[count++] = t;
     }
     return count;
@@ -163,8 +166,7 @@ int generate(Position& pos, Move* list) {
 
     // King steps.
     if (kingOnBoard) {
-        static constexpr int KingSteps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
-        for (int step : KingSteps) {
+        for (int step : LineSteps) {
             const Square t = king + step;
             const Piece target = b[t];
             if (target == OffBoard || isOwn<Us>(target)) continue;
