@@ -35,13 +35,22 @@ bool startsWith(const char* line, size_t length, const char* prefix) {
     return length >= n && std::strncmp(line, prefix, n) == 0;
 }
 
+// Lines that end a search: exit, stop and ponderhit, known by their first letters.
+bool isStopRequest(const char* line, size_t length) {
+    for (const char* prefix : {"exi", "sto", "top", "pon"})
+        if (startsWith(line, length, prefix)) return true;
+    return false;
+}
+
+bool isReadyQuestion(const char* line, size_t length) {
+    return answerReadyDuringSearch && startsWith(line, length, "isready");
+}
+
 // The lines a search acts on: stop requests, the status request and, for UCI,
 // isready. In a protocol loop every other line waits for the loop.
 bool isSearchCommand(const char* line, size_t length) {
     if (!leaveCommandsForLoop) return true;
-    for (const char* prefix : {"exi", "sto", "top", "pon", "."})
-        if (startsWith(line, length, prefix)) return true;
-    return answerReadyDuringSearch && startsWith(line, length, "isready");
+    return isStopRequest(line, length) || startsWith(line, length, ".") || isReadyQuestion(line, length);
 }
 
 }  // namespace
@@ -56,17 +65,14 @@ int pollInput() {
     logPrintf(">>> RECEIVED FROM GUI >>> ");
     logPrintf("%s\n", line);
     logFlush();
-    if (std::strncmp(line, "exi", 3) == 0 || std::strncmp(line, "sto", 3) == 0 || std::strncmp(line, "top", 3) == 0) {
+    const size_t length = std::strlen(line);
+    if (isStopRequest(line, length)) {
         searchLimits.deadline = 0;
-        return 1;
-    }
-    if (std::strncmp(line, "pon", 3) == 0) {
-        searchLimits.deadline = 0;
-        ponderHit = 1;
+        if (startsWith(line, length, "pon")) ponderHit = 1;
         return 1;
     }
     if (line[0] == '.') statusRequested = 1;
-    if (answerReadyDuringSearch && std::strncmp(line, "isready", 7) == 0) std::printf("readyok\n");
+    if (isReadyQuestion(line, length)) std::printf("readyok\n");
     return 0;
 }
 
