@@ -6,6 +6,21 @@
 
 #include "search/evaluation.h"
 
+namespace {
+
+// Adds step to the rook counter of the corner s, when s is a corner.
+inline void countCornerCapture(Position& pos, Square s, int32_t step) {
+    switch (s) {
+        case SquareA1: pos.whiteRookAMoved += step; break;
+        case SquareH1: pos.whiteRookHMoved += step; break;
+        case SquareA8: pos.blackRookAMoved += step; break;
+        case SquareH8: pos.blackRookHMoved += step; break;
+        default: break;
+    }
+}
+
+}  // namespace
+
 void makeMove(Position& pos, Move move) {
     assert(undoTop >= 0 && undoTop < UndoStackSize);
     const Square f = move.from, t = move.to;
@@ -51,6 +66,8 @@ void makeMove(Position& pos, Move move) {
         if (f == SquareA8) pos.blackRookAMoved += 1;
         if (f == SquareH8) pos.blackRookHMoved += 1;
     }
+    // A rook taken on its corner can never castle again, whatever comes to stand there later.
+    if (c != 0) countCornerCapture(pos, t, 1);
 
     // The square a double step passed over.
     if (p == WhitePawn && t - f == -20) pos.epSquare = f - 10;
@@ -126,6 +143,7 @@ void unmakeMove(Position& pos) {
     const Square F = e.from, T = e.to;
     Piece* b = pos.board;
     const Piece moved = b[T];
+    if (e.captured != 0) countCornerCapture(pos, T, -1);
 
     if (moved == WhiteKing) {
         pos.whiteKing = F;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -221,14 +222,71 @@ TEST_F(MakeMove, KingCounterFallsOnlyWhenTheKingReturnsFromItsHomeSquare) {
     EXPECT_EQ(pos.whiteKing, squareOf("e1"));
 }
 
-TEST_F(MakeMove, RookTakenOnItsCornerLeavesTheCounters) {
-    Position pos = positionFromFen("r3k2r/8/8/8/8/8/6b1/R3K2R b KQkq - 0 1");
-    play(pos, "g2h1");
-    EXPECT_EQ(pos.whiteRookHMoved, 0);
-    EXPECT_EQ(pos.whiteKingMoved, 0);
-    EXPECT_FALSE(hasMove(pos, "e1g1"));
-    EXPECT_TRUE(hasMove(pos, "e1c1"));
+// A capture on a corner ends the castling right of that corner for good, also
+// once another rook stands there; taking the moves back restores every field.
+struct CornerCase {
+    const char* fen;
+    const char* moves;
+    const char* counters;  // after the moves: king e1, king e8, rook h1, a1, h8, a8
+    const char* lost;      // a castling move of the side to move that is gone, or ""
+    const char* kept;      // one that stays, or ""
+};
+
+void PrintTo(const CornerCase& c, std::ostream* out) {
+    *out << c.fen << " moves " << c.moves;
 }
+
+class CornerCapture : public EngineTest, public ::testing::WithParamInterface<CornerCase> {};
+
+std::string countersOf(const Position& pos) {
+    return std::to_string(pos.whiteKingMoved) + std::to_string(pos.blackKingMoved) +
+           std::to_string(pos.whiteRookHMoved) + std::to_string(pos.whiteRookAMoved) +
+           std::to_string(pos.blackRookHMoved) + std::to_string(pos.blackRookAMoved);
+}
+
+TEST_P(CornerCapture, EndsThatCornersRightAndIsTakenBackExactly) {
+    const CornerCase& c = GetParam();
+    Position pos = positionFromFen(c.fen);
+    const std::vector<std::string> moves = words(c.moves);
+    std::vector<Position> before;
+    for (const std::string& text : moves) {
+        before.push_back(pos);
+        makeMove(pos, findMove(pos, text));
+    }
+    EXPECT_EQ(countersOf(pos), c.counters);
+    if (*c.lost != '\0') {
+        EXPECT_FALSE(hasMove(pos, c.lost));
+    }
+    if (*c.kept != '\0') {
+        EXPECT_TRUE(hasMove(pos, c.kept));
+    }
+    for (size_t i = moves.size(); i-- > 0;) {
+        unmakeMove(pos);
+        Position expected = before[i];
+        // The two fields a move taken back does not restore.
+        expected.epSquare = pos.epSquare;
+        expected.fiftyCount = pos.fiftyCount;
+        EXPECT_EQ(positionDifferences(expected, pos), "") << "after taking back " << moves[i];
+    }
+    EXPECT_EQ(undoTop, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, CornerCapture,
+    ::testing::Values(
+        // Taken, and the other rook recaptures on the corner.
+        CornerCase{"4k3/8/8/8/7R/8/6b1/4K2R b K - 0 1", "g2h1 h4h1 e8d8", "022111", "e1g1", ""},
+        CornerCase{"4k3/8/8/8/R7/8/1b6/R3K3 b Q - 0 1", "b2a1 a4a1 e8d8", "021211", "e1c1", ""},
+        CornerCase{"4k2r/6B1/8/7r/8/8/8/4K3 w k - 0 1", "g7h8 h5h8 e1d1", "201121", "e8g8", ""},
+        CornerCase{"r3k3/1B6/8/r7/8/8/8/4K3 w q - 0 1", "b7a8 a5a8 e1d1", "201112", "e8c8", ""},
+        // The other wing keeps its right.
+        CornerCase{"r3k2r/8/8/8/8/8/6b1/R3K2R b KQkq - 0 1", "g2h1", "001000", "e1g1", "e1c1"},
+        CornerCase{"r3k2r/1B6/8/8/8/8/8/R3K2R w KQkq - 0 1", "b7a8", "000001", "e8c8", "e8g8"},
+        // Rook takes rook: one corner left, one taken.
+        CornerCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1a8", "000101", "", ""},
+        // A pawn takes on the corner as it promotes.
+        CornerCase{"r3k2r/1P6/8/8/8/8/8/R3K2R w KQkq - 0 1", "b7a8r", "000001", "", ""},
+        CornerCase{"r3k2r/8/8/8/8/8/6p1/R3K2R b KQkq - 0 1", "g2h1n", "001000", "e1g1", "e1c1"}));
 
 // The score change of one move at the built-in tables.
 struct ScoreCase {
