@@ -31,6 +31,38 @@ bool isFileLetter(char c) {
     return c >= 'a' && c <= 'h';
 }
 
+// Names in each king field the square where that side's king stands, 0 when it
+// has none. Of several kings of one side only one stays on the board: the one
+// the field names (the last placed), else the first from a8 on.
+void settleKing(Position& pos, Square& field, Piece king) {
+    const bool fieldHolds = isPlayingSquare(field) && pos.board[field] == king;
+    Square kept = fieldHolds ? field : 0;
+    for (Square s = 21; s <= 98; ++s) {
+        if (pos.board[s] != king || s == kept) continue;
+        if (kept == 0) kept = s;
+        else pos.board[s] = 0;
+    }
+    field = kept;
+}
+
+// Drops the castling rights whose king or rook is not at home, and an
+// en-passant square that no double step can have left: on the wrong rank for
+// the side to move, not empty, or without the enemy pawn in front of it.
+void dropImpossibleRights(Position& pos) {
+    const Piece* b = pos.board;
+    if (b[SquareE1] != WhiteKing) pos.whiteKingMoved = 1;
+    if (b[SquareH1] != WhiteRook) pos.whiteRookHMoved = 1;
+    if (b[SquareA1] != WhiteRook) pos.whiteRookAMoved = 1;
+    if (b[SquareE8] != BlackKing) pos.blackKingMoved = 1;
+    if (b[SquareH8] != BlackRook) pos.blackRookHMoved = 1;
+    if (b[SquareA8] != BlackRook) pos.blackRookAMoved = 1;
+
+    const Square ep = pos.epSquare;
+    if (ep == 0) return;
+    const bool rankFits = pos.side == 1 ? ep >= 41 && ep <= 48 : ep >= 71 && ep <= 78;
+    if (!rankFits || b[ep] != 0 || b[ep + 10 * pos.side] != -pos.side) pos.epSquare = 0;
+}
+
 }  // namespace
 
 void readFen(Position& pos, const char* text) {
@@ -129,6 +161,11 @@ void readFen(Position& pos, const char* text) {
 
     for (Square s = 21; s <= 98; ++s)
         if (scratch[s] != OffBoard) pos.board[s] = scratch[s];
+
+    // Set-up: what the text says must agree with the board it gave.
+    settleKing(pos, pos.whiteKing, WhiteKing);
+    settleKing(pos, pos.blackKing, BlackKing);
+    dropImpossibleRights(pos);
 }
 
 void writeFen(const Position& pos, char* buffer) {

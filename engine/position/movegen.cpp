@@ -62,10 +62,13 @@ constexpr bool isOwn(Piece p) {
     else return p < 0;
 }
 
+// A piece of the other side that may be taken. Never its king: after legal moves
+// the side to move cannot attack it, and a set-up position that lets it must
+// not lead to a side losing its king.
 template <int Us>
 constexpr bool isEnemy(Piece p) {
-    if constexpr (Us == 1) return p < 0;
-    else return p > 0 && p < OffBoard;
+    if constexpr (Us == 1) return p < 0 && p > BlackKing;
+    else return p > 0 && p < WhiteKing;
 }
 
 template <int Us>
@@ -169,7 +172,7 @@ int generate(Position& pos, Move* list) {
         for (int step : LineSteps) {
             const Square t = king + step;
             const Piece target = b[t];
-            if (target == OffBoard || isOwn<Us>(target)) continue;
+            if (target != 0 && !isEnemy<Us>(target)) continue;
             if (!probeKing<Us>(pos, t, king)) sink.add(king, t, target, MoveNormal);
         }
     }

@@ -50,7 +50,8 @@ class FenTail : public EngineTest, public ::testing::WithParamInterface<TailCase
 
 TEST_P(FenTail, ReadsSideCastlingEnPassantAndClocks) {
     const TailCase& c = GetParam();
-    const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R") + c.tail;
+    // Pawns in front of e6, e3 and h3, so that those en-passant squares stand.
+    const std::string fen = std::string("r3k2r/8/8/4p3/4P2P/8/8/R3K2R") + c.tail;
     Position pos{};
     pos.epSquare = 33;
     pos.fiftyCount = 44;
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{" b KQkq e 0 1", -1, 2, 0, 75, "000000"},
                       TailCase{" w KQkq e6 0 1", 1, 1, 0, 45, "000000"},
                       TailCase{" b KQkq h3 0 1", -1, 2, 0, 78, "000000"},
-                      TailCase{" w - a3 0 1", 1, 1, 0, 71, "111111"},
+                      // Read, then dropped: no double step to a3 can have left White to move.
+                      TailCase{" w - a3 0 1", 1, 1, 0, 0, "111111"},
                       TailCase{" w - - 16 40", 1, 79, 16, 0, "111111"},
                       TailCase{" w Qk - 0 1", 1, 1, 0, 0, "001001"},
                       TailCase{" w K - 0 1", 1, 1, 0, 0, "010111"},
@@ -131,18 +133,16 @@ TEST_F(Fen, PlacementThatEndsEarlyReadsTheFieldsAsPieces) {
 }
 
 TEST_F(Fen, PlacementStopsAfterAHundredCharacters) {
-    const std::string text = std::string(100, '0') + "K";
+    const std::string text = std::string(100, '0') + "b";
     Position pos{};
     resetGame(pos);
     readFen(pos, text.c_str());
-    // The K is not placed but read as the castling field.
+    // The b is not placed as a bishop but read as the side to move.
     for (Square s = 21; s <= 98; ++s)
         if (isPlayingSquare(s)) {
             EXPECT_EQ(pos.board[s], 0) << s;
         }
-    EXPECT_EQ(pos.whiteKingMoved, 0);
-    EXPECT_EQ(pos.whiteRookHMoved, 0);
-    EXPECT_EQ(pos.whiteRookAMoved, 1);
+    EXPECT_EQ(pos.side, -1);
 }
 
 TEST_F(Fen, OnlyTheFirst142CharactersAfterTheCommandWordCount) {
@@ -167,18 +167,69 @@ TEST_F(Fen, CommandWordIsAnyEightCharactersStartingWithS) {
     EXPECT_EQ(pos.ply, 18);
 }
 
-TEST_F(Fen, MissingKingsKeepTheirSquares) {
+TEST_F(Fen, MissingKingsNameNoSquare) {
     Position pos{};
     resetGame(pos);
     pos.whiteKing = 55;
     pos.blackKing = 66;
     readFen(pos, "8/8/8/8/8/8/8/8 w - - 0 1");
-    EXPECT_EQ(pos.whiteKing, 55);
-    EXPECT_EQ(pos.blackKing, 66);
+    EXPECT_EQ(pos.whiteKing, 0);
+    EXPECT_EQ(pos.blackKing, 0);
     readFen(pos, "8/8/8/8/8/8/8/K7 w - - 0 1");
     EXPECT_EQ(pos.whiteKing, squareOf("a1"));
-    EXPECT_EQ(pos.blackKing, 66);
+    EXPECT_EQ(pos.blackKing, 0);
 }
+
+// Placements that give a side a king its field would not name: ranks of other
+// than eight squares, too few ranks, kings placed and then overwritten, or more
+// than one king of a side, of which only one stays.
+struct KingCase {
+    const char* fen;
+    const char* written;  // the placement and side the board ends up with
+    const char* whiteKing;
+    const char* blackKing;
+};
+
+void PrintTo(const KingCase& c, std::ostream* out) {
+    *out << c.fen;
+}
+
+class FenKings : public EngineTest, public ::testing::WithParamInterface<KingCase> {};
+
+TEST_P(FenKings, KingFieldsNameTheKingsOnTheBoard) {
+    const KingCase& c = GetParam();
+    Position pos{};
+    resetGame(pos);
+    pos.whiteKing = squareOf("e1");
+    pos.blackKing = squareOf("e8");
+    readFen(pos, c.fen);
+    EXPECT_EQ(fenOf(pos), c.written);
+    EXPECT_EQ(pos.whiteKing, *c.whiteKing ? squareOf(c.whiteKing) : 0);
+    EXPECT_EQ(pos.blackKing, *c.blackKing ? squareOf(c.blackKing) : 0);
+    int whiteKings = 0, blackKings = 0;
+    for (Square s = 21; s <= 98; ++s) {
+        whiteKings += pos.board[s] == WhiteKing;
+        blackKings += pos.board[s] == BlackKing;
+    }
+    EXPECT_EQ(whiteKings, *c.whiteKing ? 1 : 0);
+    EXPECT_EQ(blackKings, *c.blackKing ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, FenKings,
+    ::testing::Values(
+        // The second white king spills from rank 2 onto a1, where the rook then stands.
+        KingCase{"7k/8/8/8/K7/7N/8K/r7 w - - 0 1", "7k/8/8/8/K7/7N/8/r7 w - - ", "a4", "h8"},
+        // A rank of nine squares pushes its last piece onto the next rank.
+        KingCase{"8/8/8/8/8/8/K8k/8 w - - 0 1", "8/8/8/8/8/8/K7/k7 w - - ", "a2", "a1"},
+        // Too few ranks: the side letter becomes a piece.
+        KingCase{"4k3 b - - 0 1", "4k3/b7/8/8/8/8/8/8 w - - ", "", "e8"},
+        KingCase{"K7/8 w - - 0 1", "K7/8/8/8/8/8/8/8 w - - ", "a8", ""},
+        // Several kings of one side: the one placed last stays.
+        KingCase{"4k3/8/8/8/8/8/7K1/R3K3 w - - 0 1", "4k3/8/8/8/8/8/8/R3K3 w - - ", "e1", "e8"},
+        KingCase{"K6K/8/8/8/8/8/8/k6k w - - 0 1", "7K/8/8/8/8/8/8/7k w - - ", "h8", "h1"},
+        KingCase{"kkkkkkkk/8/8/8/8/8/8/KKKKKKKK b - - 0 1", "7k/8/8/8/8/8/8/7K b - - ", "h1", "h8"},
+        KingCase{"8/8/8/8/8/8/8/8 w - - 0 1", "8/8/8/8/8/8/8/8 w - - ", "", ""}));
 
 TEST_F(Fen, ReaderLeavesScoreAndUndoStackAlone) {
     Position pos = startPosition();
@@ -236,8 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"8/8/8/8/Pp6/8/8/K6k b - a3 0 1", "8/8/8/8/Pp6/8/8/K6k b - a3 "},
         WriterCase{"7k/8/8/8/8/8/8/K7 w - - 0 1", "7k/8/8/8/8/8/8/K7 w - - "},
         // The longest text: 64 pieces, every right and an en-passant square.
-        WriterCase{"rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPPPPPP/PPPPPPPP/RNBQKBNR w KQkq e3 0 1",
-                   "rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPPPPPP/PPPPPPPP/RNBQKBNR w KQkq e3 "}));
+        WriterCase{"rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPP1PPP/PPPPPPPP/RNBQKBNR b KQkq e3 0 1",
+                   "rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPP1PPP/PPPPPPPP/RNBQKBNR b KQkq e3 "},
+        // What the board cannot have is dropped at set-up and not written back.
+        WriterCase{"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", "4k3/8/8/8/8/8/8/R2K3R w - - "},
+        WriterCase{"4k3/8/8/8/8/8/8/4K2N w KQkq e6 0 1", "4k3/8/8/8/8/8/8/4K2N w - - "},
+        WriterCase{"4k3/8/8/3Np3/8/8/8/4K3 w - d6 0 1", "4k3/8/8/3Np3/8/8/8/4K3 w - - "}));
 
 TEST_F(Fen, WriterFollowsTheCountersNotTheFenLetters) {
     Position pos = positionFromFen("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");
@@ -250,7 +305,7 @@ TEST_F(Fen, WriterFollowsTheCountersNotTheFenLetters) {
 
 TEST_F(Fen, LongestTextFitsTheBuffer) {
     const Position pos =
-        positionFromFen("rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPPPPPP/PPPPPPPP/RNBQKBNR w KQkq e3 0 1");
+        positionFromFen("rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPP1PPP/PPPPPPPP/RNBQKBNR b KQkq e3 0 1");
     char buffer[FenBufferSize + 8];
     std::fill(std::begin(buffer), std::end(buffer), '#');
     writeFen(pos, buffer);

@@ -91,7 +91,21 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"SingleCheck", "4k3/8/8/8/8/1N6/8/r3K3 w - - 0 1", "e1e2 e1f2 e1d2 b3a1 b3c1"},
         OrderCase{"DoubleCheck", "4k3/8/8/Q7/8/5n2/8/r3K3 w - - 0 1", "e1e2 e1f2"},
         OrderCase{"Checkmate", "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", ""},
-        OrderCase{"Stalemate", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", ""}),
+        OrderCase{"Stalemate", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", ""},
+        // A second white king spilled onto a1 and was overwritten there: the king
+        // on a4 stands in check and must step out of it.
+        OrderCase{"SpilledRankKingInCheck", "7k/8/8/8/K7/7N/8K/r7 w - - 0 1", "a4b4 a4b5 a4b3"},
+        // En-passant squares without the enemy pawn in front are dropped at set-up.
+        OrderCase{"EnPassantBesideAKnight", "4k3/8/8/3nP3/8/8/8/4K3 w - d6 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 e5e6"},
+        OrderCase{"BlackEnPassantBesideTheKing", "4k3/8/8/8/3Kp3/8/8/8 b - d3 0 1",
+                  "e8f8 e8d8 e8e7 e8d7 e8f7 e4e3"},
+        // A king is never taken, even where a set-up leaves it attacked.
+        OrderCase{"KingLeftInCheckIsNotTaken", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1",
+                  "e1f1 e1d1 e1e2 e1f2 e1d2 e7f7 e7g7 e7h7 e7d7 e7c7 e7b7 e7a7 e7e6 e7e5 e7e4 e7e3 e7e2"},
+        OrderCase{"KingsSideBySide", "8/8/8/3kK3/8/8/8/8 w - - 0 1", "e5f5 e5f6 e5f4"},
+        OrderCase{"KnightAndPawnTakeNoKing", "8/8/8/2k5/1P6/3N4/8/K7 w - - 0 1",
+                  "a1b1 a1a2 a1b2 d3c1 d3e5 d3b2 d3f4 d3f2 d3e1 b4b5"}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MoveGeneration, MoveFieldsByKind) {
@@ -197,7 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
         CastlingCase{"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", "e8c8"},
         CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b k - 0 1", "e8g8"},
         CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b q - 0 1", "e8c8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/4R1K1 b kq - 0 1", ""}));
+        CastlingCase{"r3k2r/8/8/8/8/8/8/4R1K1 b kq - 0 1", ""},
+        // Rights the board cannot have are dropped at set-up: the king away from
+        // its square, or no own rook in the corner.
+        CastlingCase{"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", ""},
+        CastlingCase{"4k3/8/8/8/8/8/8/R4K1R w KQ - 0 1", ""},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/3K4 b KQkq - 0 1", "e8g8 e8c8"},
+        CastlingCase{"r2k3r/8/8/8/8/8/8/4K3 b kq - 0 1", ""},
+        CastlingCase{"4k3/8/8/8/8/8/8/4K2B w K - 0 1", ""},
+        CastlingCase{"r3k2b/8/8/8/8/8/8/4K3 b kq - 0 1", "e8c8"}));
 
 TEST_F(MoveGeneration, CastlingCountersAboveOneGrantNothing) {
     Position pos = positionFromFen("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");
