@@ -61,7 +61,7 @@ void printLevel(const char* line) {
 }
 
 void playGuiMove(Position& pos, const char* word) {
-    const int index = matchMoveLoose(word, pos);
+    const int index = matchMove(word, pos);
     if (index == -1) {
         std::printf("\nIllegal move: %s", word);
         return;

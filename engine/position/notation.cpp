@@ -61,17 +61,16 @@ bool hasRight(const Position& pos, int32_t kingMoved, Square king, Square kingHo
     return kingMoved == 0 && king == kingHome && pos.board[corner] == rook && rookMoved == 0;
 }
 
-int findMove(const char* text, Position& pos, bool checkCharacters) {
+int findMove(const char* text, Position& pos) {
     MoveList list;
     const int n = generateMoves(pos, list);
     if (n == 0) return -1;
     const size_t length = strnlen(text, 5);
     if (length < 4) return -1;
-    if (checkCharacters) {
-        const bool ok = text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' && text[1] <= '8' && text[2] >= 'a' &&
-                        text[2] <= 'h' && text[3] >= '1' && text[3] <= '8';
-        if (!ok) return -1;
-    }
+    // Only square names: other characters would name squares by arithmetic alone.
+    const bool ok = text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' && text[1] <= '8' && text[2] >= 'a' &&
+                    text[2] <= 'h' && text[3] >= '1' && text[3] <= '8';
+    if (!ok) return -1;
     const Square from = text[0] - 10 * text[1] + 484;
     const Square to = text[2] - 10 * text[3] + 484;
     int offset = 0;
@@ -195,11 +194,7 @@ void printMoveList(Position pos, const Move* list, int count) {
 }
 
 int matchMove(const char* text, Position pos) {
-    return findMove(text, pos, true);
-}
-
-int matchMoveLoose(const char* text, Position pos) {
-    return findMove(text, pos, false);
+    return findMove(text, pos);
 }
 
 GameResult gameResult(const Position& pos) {

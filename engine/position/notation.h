@@ -32,8 +32,6 @@ void printMoveList(Position pos, const Move* list, int count);
 // Index of the typed move in the position's legal-move list, or -1. A fifth
 // character picks the promotion piece (q, r, b, n in either case).
 int matchMove(const char* text, Position pos);
-// As matchMove, without checking that the characters are squares.
-int matchMoveLoose(const char* text, Position pos);
 
 // How a position without legal moves ended.
 GameResult gameResult(const Position& pos);

@@ -190,11 +190,15 @@ TEST_F(Notation, MatchTypedMoves) {
                  {"e2", -1},   {"e2e", -1}, {"", -1},     {"e9e4", -1},    {"e0e4", -1}, {"i2e4", -1},
                  {"e2i4", -1}, {"k3a4", -1}};
     for (const auto& c : cases) EXPECT_EQ(matchMove(c.text, start), c.index) << c.text;
-    EXPECT_EQ(matchMoveLoose("e2e4", start), 11);
-    EXPECT_EQ(matchMoveLoose("E2E4", start), -1);
-    EXPECT_EQ(matchMoveLoose("e2", start), -1);
-    // Without the character checks, k3 names a2 by the square arithmetic.
-    EXPECT_EQ(matchMoveLoose("k3a4", start), 19);
+}
+
+TEST_F(Notation, OnlySquareNamesMatch) {
+    // Words whose characters would name a legal move's squares by arithmetic
+    // alone (k2 and a1, k3 and a2 share a number) are no moves.
+    const Position pos = positionFromFen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    EXPECT_GE(matchMove("a1a2", pos), 0);
+    for (const char* word : {"k2k3", "k2a2", "a1k3", "A1A2"}) EXPECT_EQ(matchMove(word, pos), -1) << word;
+    EXPECT_EQ(matchMove("k3a4", startPosition()), -1);
 }
 
 TEST_F(Notation, MatchPromotionLetters) {
@@ -218,7 +222,6 @@ TEST_F(Notation, NoMatchWithoutLegalMoves) {
     const Position mated = positionFromFen("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
     EXPECT_EQ(matchMove("e1f2", mated), -1);
     EXPECT_EQ(matchMove("a2a3", mated), -1);
-    EXPECT_EQ(matchMoveLoose("a2a3", mated), -1);
 }
 
 TEST_F(Notation, GameResults) {

@@ -39,7 +39,7 @@ void exercise(Position& pos) {
     inCheck(pos);
     if (n == 0) gameResult(pos);
     matchMove("e2e4", pos);
-    matchMoveLoose("a8h1", pos);
+    matchMove("k2k3", pos);
     countMaterial(pos);
 
     capturedOutput([&] {
