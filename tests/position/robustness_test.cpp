@@ -62,6 +62,42 @@ void exercise(Position& pos) {
     EXPECT_EQ(searchPly, 0);
 }
 
+// What the set-up guarantees whatever the text: at most one king a side, named
+// by its field (0 for none), and only moves that take no king, leave the own
+// king unattacked, castle from the king's home and take en passant a pawn.
+void expectOnlyLegalMoves(Position& pos) {
+    for (const int side : {1, -1}) {
+        const Square field = side == 1 ? pos.whiteKing : pos.blackKing;
+        Square found = 0;
+        int kings = 0;
+        for (Square s = 21; s <= 98; ++s)
+            if (pos.board[s] == 6 * side) ++kings, found = s;
+        EXPECT_LE(kings, 1) << side;
+        EXPECT_EQ(field, found) << side;
+    }
+    const int side = pos.side;
+    for (const Move& m : legalMoves(pos)) {
+        const std::string where = moveText(m);
+        EXPECT_NE(pos.board[m.to], -6 * side) << where;
+        if (m.type >= CastleWhiteShort && m.type <= CastleBlackLong) {
+            EXPECT_EQ(m.from, side == 1 ? SquareE1 : SquareE8) << where;
+            EXPECT_EQ(pos.board[m.from], 6 * side) << where;
+        }
+        if (m.type == EnPassant) {
+            EXPECT_EQ(pos.board[m.to], 0) << where;
+            EXPECT_EQ(pos.board[m.to + 10 * side], -side) << where;
+        }
+        Position after = pos;
+        makeMove(after, m);
+        const Square king = side == 1 ? after.whiteKing : after.blackKing;
+        if (king != 0) {
+            EXPECT_EQ(after.board[king], 6 * side) << where;
+            EXPECT_EQ(side == 1 ? attackedByBlack(after, king) : attackedByWhite(after, king), 0) << where;
+        }
+        unmakeMove(after);
+    }
+}
+
 TEST_P(Robustness, AnyFenTextGivesAPositionThatStaysOnTheBoard) {
     // King squares of 0, as in a record that was never set up.
     Position pos{};
@@ -75,6 +111,7 @@ TEST_P(Robustness, AnyFenTextGivesAPositionThatStaysOnTheBoard) {
             EXPECT_EQ(pos.board[s], OffBoard) << s;
         }
     }
+    expectOnlyLegalMoves(pos);
     exercise(pos);
 }
 
@@ -114,6 +151,13 @@ std::vector<std::string> oddTexts() {
         "R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1",
         "4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1",
         "r3k2r/8/8/8/8/8/8/3K4 b KQkq - 0 1",
+        "7k/8/8/8/K7/7N/8K/r7 w - - 0 1",
+        "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1",
+        "8/8/8/3kK3/8/8/8/8 b - - 0 1",
+        "4k3/8/8/3nP3/8/8/8/4K3 w - d6 0 1",
+        "4k3/8/8/8/3Kp3/8/8/8 b - d3 0 1",
+        "4k3/8/8/3pP3/8/8/8/4K3 w KQkq d6 0 1",
+        "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
         "K6K/8/8/8/8/8/8/k6k w - - 0 1",
         "8/8/8/3K4/8/8/8/8 b - - 0 1",
         "8/8/8/3k4/8/8/8/8 w - - 0 1",
