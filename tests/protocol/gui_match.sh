@@ -5,13 +5,21 @@
 # of a long game, each pair with colours reversed. From the saved games and the
 # traffic the test checks that every game ended on the board or by
 # adjudication, without an illegal move, a time forfeit or a lost connection on
-# zelk's side, and that zelk answered every request for a move.
+# zelk's side, that zelk answered every request for a move, and that two games
+# went on past move 222 without a fault of zelk's.
+#
+# The opponent's faults are not zelk's: a game that fairymax loses on time, by
+# an illegal move or by leaving is no failure. Should such a game cut a long
+# game short before it got past move 222, the match is played again, up to
+# three times in all, until two long games have been seen.
 # Usage: gui_match.sh ZELK xboard|uci
 set -uo pipefail
 zelk=$1
 mode=$2
 here=$(cd "$(dirname "$0")" && pwd)
 games=4
+attempts=${ZELK_MATCH_ATTEMPTS:-3}
+longWanted=2
 export PATH=$PATH:/usr/games
 
 fail() {
@@ -22,44 +30,48 @@ fail() {
 for tool in xboard fairymax polyglot xvfb-run xauth; do
     command -v "$tool" >/dev/null || fail "$tool is missing; scripts/deps.sh test installs it"
 done
+case $mode in xboard | uci) ;; *) fail "unknown protocol" ;; esac
 
-work=$(mktemp -d)
+top=$(mktemp -d)
 keep() {
     # ZELK_MATCH_KEEP names a folder that receives the games and traffic.
-    [ -n "${ZELK_MATCH_KEEP:-}" ] && cp -r "$work"/. "$ZELK_MATCH_KEEP"/
-    rm -rf "$work"
+    [ -n "${ZELK_MATCH_KEEP:-}" ] && cp -r "$top"/. "$ZELK_MATCH_KEEP"/
+    rm -rf "$top"
 }
 trap keep EXIT
-mkdir "$work/zelk" "$work/fairymax"
-printf '[Zelk]\nLogging=true\n' >"$work/zelk/Zelk.cfg"
-cp "$here/data/openings.pgn" "$work/"
-cd "$work" || exit 1
-# xboard keeps its settings in the home folder; this one is thrown away.
-export HOME=$work
 
-case $mode in
-    xboard) protocol=() ;;
-    uci) protocol=(-fUCI -adapterCommand "polyglot -noini -log true -lf $work/polyglot.log -ec \"%fcp\" -ed \"%fd\"") ;;
-    *) fail "unknown protocol" ;;
-esac
+# Plays one match in the folder $1: games.pgn, xboard.debug and, for UCI,
+# polyglot.log end up there.
+playMatch() {
+    local work=$1 status
+    mkdir -p "$work/zelk" "$work/fairymax"
+    printf '[Zelk]\nLogging=true\n' >"$work/zelk/Zelk.cfg"
+    cp "$here/data/openings.pgn" "$work/"
+    local protocol=()
+    [ "$mode" = uci ] &&
+        protocol=(-fUCI -adapterCommand "polyglot -noini -log true -lf $work/polyglot.log -ec \"%fcp\" -ed \"%fd\"")
+    # Ten seconds for zelk's whole game and twenty for fairymax's, each with a
+    # tenth of a second more per move; xboard calls the flag itself. fairymax
+    # takes the 443 moves of the long game slowly, many seconds on a busy
+    # machine, and its clock already runs then: the odds keep it from losing
+    # on time at once. Games still running at move 300 are adjudicated drawn.
+    # xboard keeps its settings in the home folder; this one is thrown away.
+    (cd "$work" && HOME=$work timeout 400 xvfb-run -a -n $((100 + RANDOM % 800)) \
+        xboard -noGUI -xexit -saveSettingsOnExit false -xponder \
+        -mg "$games" -lgf openings.pgn -lgi -2 -matchPause 300 \
+        -tc 0:20 -inc 0.1 -firstTimeOdds 2 -autoCallFlag true -adjudicateDrawMoves 300 \
+        -fcp "$zelk" -fd "$work/zelk" -fn zelk "${protocol[@]}" \
+        -scp fairymax -sd "$work/fairymax" -sn fairymax \
+        -sgf games.pgn -debug -nameOfDebugFile xboard.debug >"$work/xboard.out" 2>&1)
+    status=$?
+    [ "$status" -eq 0 ] || fail "xboard ended with $status: $(grep -v aplay "$work/xboard.out" | tail -n 5)"
+    [ -f "$work/games.pgn" ] || fail "no games saved"
+}
 
-# Ten seconds a side for the whole game; xboard calls the flag itself. Games
-# still running at move 300 are adjudicated drawn.
-start=$SECONDS
-timeout 300 xvfb-run -a -n $((100 + RANDOM % 800)) \
-    xboard -noGUI -xexit -saveSettingsOnExit false -xponder \
-    -mg "$games" -lgf openings.pgn -lgi -2 -matchPause 300 \
-    -tc 0:10 -inc 0 -autoCallFlag true -adjudicateDrawMoves 300 \
-    -fcp "$zelk" -fd "$work/zelk" -fn zelk "${protocol[@]}" \
-    -scp fairymax -sd "$work/fairymax" -sn fairymax \
-    -sgf games.pgn -debug -nameOfDebugFile xboard.debug >xboard.out 2>&1
-status=$?
-[ "$status" -eq 0 ] || fail "xboard ended with $status: $(grep -v aplay xboard.out | tail -n 5)"
-[ -f games.pgn ] || fail "no games saved"
-
-# One line per game: zelk's colour, the result, the number of moves and the
-# comment that says how the game ended.
-awk '
+# One line per game of games.pgn: zelk's colour, the result, the number of
+# moves and the comment that says how the game ended.
+summarise() {
+    awk '
     function finish() {
         if (result == "") return
         ending = ""
@@ -79,41 +91,88 @@ awk '
     /^\[Result / { result = $2; gsub(/[]"]/, "", result) }
     !/^\[/ { text = text " " $0 }
     END { finish() }
-' games.pgn >summary
+    ' "$1"
+}
 
-echo "$mode match in $((SECONDS - start)) s, zelk's colour | result | moves | ending:"
-cat summary
-[ "$(wc -l <summary)" -eq "$games" ] || fail "$(wc -l <summary) games saved instead of $games"
-
-while IFS='|' read -r colour result moves ending; do
-    [ -n "$colour" ] || fail "a game without zelk"
-    case $result in 1-0 | 0-1 | 1/2-1/2) ;; *) fail "a game without a result: $result {$ending}" ;; esac
-    [ -n "$ending" ] || fail "a game without a comment on its end"
+# Whose fault ended a game: none, zelk or opponent. A loss on time names the
+# winner; any other abnormal ending is the fault of the side that lost, or of
+# the program it names. An abnormal ending without a loser is held against zelk.
+faultOf() {
+    local colour=$1 result=$2 ending=$3 loser=""
     shopt -s nocasematch
     if [[ $ending =~ (White|Black)\ wins\ on\ time ]]; then
-        # Only the opponent may lose on time.
-        [ "${BASH_REMATCH[1]}" = "$colour" ] || fail "zelk lost on time: {$ending}"
+        [ "${BASH_REMATCH[1]}" = White ] && loser=Black || loser=White
     elif [[ $ending =~ illegal|time|disconnect|exit|crash|abort|false|forfeit|error|unexpected|resign ]]; then
-        fail "a game ended with {$ending}"
+        if [[ $ending =~ fairymax ]]; then
+            loser=opponent
+        elif [[ ! $ending =~ zelk ]]; then
+            case $result in 1-0) loser=Black ;; 0-1) loser=White ;; esac
+        fi
+        [ -n "$loser" ] || loser=$colour
     fi
     shopt -u nocasematch
-done <summary
+    if [ -z "$loser" ]; then
+        echo none
+    elif [ "$loser" = "$colour" ]; then
+        echo zelk
+    else
+        echo opponent
+    fi
+}
 
-# The long games must really have gone past move 222.
-longGames=$(awk -F'|' '$3 > 222' summary | wc -l)
-[ "$longGames" -eq 2 ] || fail "$longGames games went past move 222 instead of 2"
+# Checks one played match; adds the long games it proves to longSeen and the
+# opponent's faults to opponentFaults.
+judge() {
+    local work=$1 colour result moves ending fault
+    summarise "$work/games.pgn" >"$work/summary"
+    echo "$mode match in $work: zelk's colour | result | moves | ending | fault:"
+    while IFS='|' read -r colour result moves ending; do
+        echo "$colour|$result|$moves|$ending|$(faultOf "$colour" "$result" "$ending")"
+    done <"$work/summary"
+    [ "$(wc -l <"$work/summary")" -eq "$games" ] || fail "$(wc -l <"$work/summary") games saved instead of $games"
 
-# zelk's side of the traffic: no move refused, no error, a move in every game.
-grep -a -E '^[0-9]+ <first ?: (Illegal move|Error|tellusererror)' xboard.debug &&
-    fail "zelk refused a move or reported an error"
-moves=$(grep -a -c -E '^[0-9]+ <first ?: move ' xboard.debug)
-((moves >= games)) || fail "zelk played only $moves moves"
-if [ "$mode" = uci ]; then
-    gos=$(grep -a -c 'Adapter->Engine: go' polyglot.log)
-    bestmoves=$(grep -a -c 'Engine->Adapter: bestmove' polyglot.log)
-    [ "$gos" -eq "$bestmoves" ] || fail "$gos go commands but $bestmoves best moves"
-    grep -a 'Engine->Adapter: .*Illegal move' polyglot.log && fail "zelk refused a move of a position line"
-    longest=$(grep -a -o 'Adapter->Engine: position startpos moves.*' polyglot.log | awk '{ if (NF > n) n = NF } END { print n - 4 }')
-    echo "zelk answered $bestmoves go commands; the longest position line held $longest moves"
-fi
+    while IFS='|' read -r colour result moves ending; do
+        [ -n "$colour" ] || fail "a game without zelk"
+        case $result in 1-0 | 0-1 | 1/2-1/2) ;; *) fail "a game without a result: $result {$ending}" ;; esac
+        [ -n "$ending" ] || fail "a game without a comment on its end"
+        fault=$(faultOf "$colour" "$result" "$ending")
+        case $fault in
+            zelk) fail "zelk's fault ended a game: {$ending}" ;;
+            opponent) opponentFaults=$((opponentFaults + 1)) ;;
+        esac
+        # A game that went on past move 222 shows zelk playing a long game.
+        ((moves > 222)) && longSeen=$((longSeen + 1))
+    done <"$work/summary"
+
+    # zelk's side of the traffic: no move refused, no error, a move in every game.
+    grep -a -E '^[0-9]+ <first ?: (Illegal move|Error|tellusererror)' "$work/xboard.debug" &&
+        fail "zelk refused a move or reported an error"
+    local moveCount
+    moveCount=$(grep -a -c -E '^[0-9]+ <first ?: move ' "$work/xboard.debug")
+    ((moveCount >= games)) || fail "zelk played only $moveCount moves"
+    if [ "$mode" = uci ]; then
+        local gos bestmoves longest
+        gos=$(grep -a -c 'Adapter->Engine: go' "$work/polyglot.log")
+        bestmoves=$(grep -a -c 'Engine->Adapter: bestmove' "$work/polyglot.log")
+        [ "$gos" -eq "$bestmoves" ] || fail "$gos go commands but $bestmoves best moves"
+        grep -a 'Engine->Adapter: .*Illegal move' "$work/polyglot.log" && fail "zelk refused a move of a position line"
+        longest=$(grep -a -o 'Adapter->Engine: position startpos moves.*' "$work/polyglot.log" |
+            awk '{ if (NF > n) n = NF } END { print n - 4 }')
+        echo "zelk answered $bestmoves go commands; the longest position line held $longest moves"
+    fi
+}
+
+start=$SECONDS
+longSeen=0
+opponentFaults=0
+for ((attempt = 1; ; ++attempt)); do
+    playMatch "$top/match$attempt"
+    judge "$top/match$attempt"
+    ((longSeen >= longWanted)) && break
+    # Only the opponent's faults earn another match.
+    ((opponentFaults > 0 && attempt < attempts)) || break
+    echo "fairymax's faults cut the long games short; playing the match again"
+done
+echo "$mode match: $attempt match(es) in $((SECONDS - start)) s, $opponentFaults game(s) ended by fairymax's fault"
+((longSeen >= longWanted)) || fail "$longSeen games went past move 222 instead of $longWanted"
 echo "$mode match passed"
