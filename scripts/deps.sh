@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake make libgtest-dev qt6-base-dev)
-test_packages=(stockfish polyglot xboard fairymax xvfb xauth)
+test_packages=(stockfish polyglot xboard fairymax xvfb xauth clang libclang-rt-14-dev libfuzzer-14-dev python3)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then

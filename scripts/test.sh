@@ -15,4 +15,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELK_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE slow)
+
+# The fuzzers for a short fixed time and seed: the libFuzzer harnesses (built with
+# clang) and the session fuzzer against the sanitizer build. fuzz/run_long.sh
+# runs them for longer.
+bash fuzz/run.sh build-sanitize/bin/zelk 10 60 1
 echo "All tests passed."
