@@ -48,6 +48,7 @@ KNOWN_FAULTS = {
     "stack": "the engine's own moves overflow the undo stack after thousands of go",
     "stalestop": "a stop meant for a later search is taken by the running one",
     "analyzedeadline": "after analyze of a position without moves, the next go searches for ever",
+    "prompt": "the first xboard answer shares its line with the console prompt (zelk: feature setboard=1)",
     "numbers": "huge numbers from a GUI overflow (level, time, st, go)",
 }
 
@@ -488,9 +489,12 @@ class Judge:
     def read_output(self):
         """Collects the answers: moves, game ends, readyok and pong."""
         for line in self.output:
-            # The console's prompt has no line break of its own.
+            # The console's prompt has no line break of its own; a protocol
+            # answer behind it is lost to a GUI.
             while line.startswith("zelk: "):
                 line = line[len("zelk: "):]
+                if line.startswith(("feature ", "pong ", "move ", "readyok", "bestmove ")) and "prompt" not in self.known:
+                    self.fail("an answer behind the console prompt: %r" % ("zelk: " + line[:100]))
             for answer in ("readyok", "pong ", "bestmove "):
                 at = line.find(answer)
                 if at > 0 and not line.startswith(("setoption", "info string")):

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Soak: N games of zelk against fairymax under Debian's xboard, run headless, as
+# an xboard engine and as a UCI engine through polyglot, at a fast time control.
+# Each pair of games starts from one random opening of a few moves, with colours
+# reversed. Prints the score and every abnormal ending (time loss, illegal move,
+# crash, disconnect, stalled game) with the side that caused it. Not a test: it
+# only reports; the exit status is 1 when zelk caused an abnormal ending.
+# Usage: bench/soak.sh ZELK [GAMES] [xboard|uci|both] [BASE_SECONDS] [INCREMENT] [SEED]
+#   defaults: 10 games per protocol, both protocols, 5 seconds plus 0.1 a move
+#   SOAK_KEEP names a folder that receives the games and the traffic.
+set -uo pipefail
+zelk=$(realpath "$1")
+games=${2:-10}
+which=${3:-both}
+base=${4:-5}
+increment=${5:-0.1}
+seed=${6:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+export PATH=$PATH:/usr/games
+
+for tool in xboard fairymax polyglot xvfb-run xauth python3; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing; scripts/deps.sh test installs it" >&2; exit 2; }
+done
+
+zelkFaults=0
+
+# Openings: a few random legal moves from the start, one per pair of games.
+make_openings() {
+    python3 - "$1" "$2" "$here/../fuzz" <<'EOF'
+import random, sys
+sys.path.insert(0, sys.argv[3])
+from chess_rules import Board
+rng = random.Random(int(sys.argv[2]))
+out = []
+for n in range(int(sys.argv[1])):
+    board, moves = Board(), []
+    for _ in range(rng.randint(4, 8)):
+        legal = board.legal_moves()
+        move = rng.choice(legal)
+        moves.append(move)
+        board.apply(move)
+    text = " ".join(("%d. " % (i // 2 + 1) if i % 2 == 0 else "") + m for i, m in enumerate(moves))
+    out.append('[Event "Soak opening %d"]\n[Site "?"]\n[Date "????.??.??"]\n[Round "-"]\n'
+               '[White "?"]\n[Black "?"]\n[Result "*"]\n\n%s *\n' % (n + 1, text))
+print("\n".join(out))
+EOF
+}
+
+soak() {
+    local mode=$1 work status start
+    work=$(mktemp -d)
+    mkdir "$work/zelk" "$work/fairymax"
+    printf '[Zelk]\nLogging=true\n' >"$work/zelk/Zelk.cfg"
+    make_openings $(((games + 1) / 2)) "$seed" >"$work/openings.pgn"
+    local protocol=()
+    [ "$mode" = uci ] && protocol=(-fUCI -adapterCommand "polyglot -noini -log true -lf $work/polyglot.log -ec \"%fcp\" -ed \"%fd\"")
+
+    # A game may run to move 300 (then adjudicated drawn); allow each one its
+    # two full clocks and a margin before the whole match counts as stalled.
+    local perGame limit
+    perGame=$(awk -v b="$base" -v i="$increment" 'BEGIN { printf "%d", 2 * (b + 300 * i) + 30 }')
+    limit=$((games * perGame + 60))
+    start=$SECONDS
+    (
+        cd "$work" && HOME=$work timeout "$limit" xvfb-run -a -n $((100 + RANDOM % 800)) \
+            xboard -noGUI -xexit -saveSettingsOnExit false -xponder \
+            -mg "$games" -lgf openings.pgn -lgi -2 -matchPause 300 \
+            -tc "0:$(printf '%02d' "$base")" -inc "$increment" -autoCallFlag true -adjudicateDrawMoves 300 \
+            -fcp "$zelk" -fd "$work/zelk" -fn zelk "${protocol[@]}" \
+            -scp fairymax -sd "$work/fairymax" -sn fairymax \
+            -sgf games.pgn -debug -nameOfDebugFile xboard.debug >xboard.out 2>&1
+    )
+    status=$?
+    local elapsed=$((SECONDS - start))
+
+    # One line per game: zelk's colour, the result, the number of moves and the
+    # comment on how it ended.
+    touch "$work/games.pgn"
+    awk '
+        function finish() {
+            if (result == "") return
+            ending = ""
+            if (match(text, /\{[^{}]*\}[ \n]*(1-0|0-1|1\/2-1\/2|\*)[ \n]*$/)) {
+                ending = substr(text, RSTART + 1, RLENGTH)
+                sub(/\}.*/, "", ending)
+            }
+            moves = 0
+            n = split(text, words, /[ \n]+/)
+            for (i = 1; i <= n; i++) if (words[i] ~ /^[0-9]+\.$/) moves = words[i] + 0
+            print colour "|" result "|" moves "|" ending
+            result = ""; text = ""
+        }
+        /^\[Event / { finish() }
+        /^\[White "zelk"\]/ { colour = "White" }
+        /^\[Black "zelk"\]/ { colour = "Black" }
+        /^\[Result / { result = $2; gsub(/[]"]/, "", result) }
+        !/^\[/ { text = text " " $0 }
+        END { finish() }
+    ' "$work/games.pgn" >"$work/summary"
+
+    local wins=0 draws=0 losses=0 played abnormal=()
+    played=$(wc -l <"$work/summary")
+    while IFS='|' read -r colour result moves ending; do
+        case $result in
+            1-0) [ "$colour" = White ] && wins=$((wins + 1)) || losses=$((losses + 1)) ;;
+            0-1) [ "$colour" = Black ] && wins=$((wins + 1)) || losses=$((losses + 1)) ;;
+            1/2-1/2) draws=$((draws + 1)) ;;
+        esac
+        local other culprit=""
+        [ "$colour" = White ] && other=Black || other=White
+        shopt -s nocasematch
+        if [[ $ending =~ (White|Black)\ wins\ on\ time ]]; then
+            [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=fairymax || culprit=zelk
+            abnormal+=("time loss by $culprit (zelk $colour, move $moves): {$ending}")
+        elif [[ $result = '*' ]] || [[ $ending =~ illegal|disconnect|exit|crash|abort|false|forfeit|error|unexpected|resign|stall ]]; then
+            # The side named in the comment caused it; "xboard exit" or no result is a stalled game.
+            if [[ $ending =~ (zelk|fairymax) ]]; then culprit=${BASH_REMATCH[1],,}
+            elif [[ $ending =~ (White|Black) ]]; then
+                # "Black's connection/illegal move/...": the side that lost by it.
+                if [[ $ending =~ ^(White|Black)\ wins ]]; then
+                    [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=fairymax || culprit=zelk
+                else
+                    [[ $ending =~ (White|Black) ]] && { [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=zelk || culprit=fairymax; }
+                fi
+            else culprit=unknown
+            fi
+            abnormal+=("$result by $culprit (zelk $colour, move $moves): {$ending}")
+        fi
+        shopt -u nocasematch
+        [ "$culprit" = zelk ] && zelkFaults=$((zelkFaults + 1))
+    done <"$work/summary"
+
+    if [ "$played" -lt "$games" ]; then
+        abnormal+=("stalled: $played of $games games finished (xboard status $status after ${elapsed} s)")
+        zelkFaults=$((zelkFaults + 1))
+    fi
+    # zelk's side of the traffic.
+    local refused
+    refused=$(grep -a -c -E '^[0-9]+ <first ?: (Illegal move|Error|tellusererror)' "$work/xboard.debug" 2>/dev/null)
+    if [ "${refused:-0}" -gt 0 ]; then
+        abnormal+=("zelk refused a move or reported an error $refused times")
+        zelkFaults=$((zelkFaults + 1))
+    fi
+    if [ "$mode" = uci ] && [ -f "$work/polyglot.log" ]; then
+        local gos bestmoves
+        gos=$(grep -a -c 'Adapter->Engine: go' "$work/polyglot.log")
+        bestmoves=$(grep -a -c 'Engine->Adapter: bestmove' "$work/polyglot.log")
+        if [ "$gos" -ne "$bestmoves" ]; then
+            abnormal+=("$gos go commands but $bestmoves best moves from zelk")
+            zelkFaults=$((zelkFaults + 1))
+        fi
+    fi
+
+    local score
+    score=$(awk -v w="$wins" -v d="$draws" 'BEGIN { printf "%.1f", w + d / 2 }')
+    echo "$mode: $played games in ${elapsed} s at $base s + $increment s: zelk $score - fairymax" \
+         "$(awk -v l="$losses" -v d="$draws" 'BEGIN { printf "%.1f", l + d / 2 }')" \
+         "(+$wins =$draws -$losses), abnormal endings: ${#abnormal[@]}"
+    local line
+    for line in "${abnormal[@]}"; do echo "  $line"; done
+    [ -n "${SOAK_KEEP:-}" ] && mkdir -p "$SOAK_KEEP/$mode" && cp -r "$work"/. "$SOAK_KEEP/$mode"/
+    rm -rf "$work"
+}
+
+case $which in
+    both) soak xboard; soak uci ;;
+    xboard | uci) soak "$which" ;;
+    *) echo "unknown protocol $which" >&2; exit 2 ;;
+esac
+[ "$zelkFaults" -eq 0 ]
