@@ -70,6 +70,8 @@ for harness in fen move settings; do
     echo "fuzz: $harness harness: ${#cases[@]} regression inputs, $runs runs in ${seconds} s, no fault"
 done
 
+# The session fuzzer's judge is only as good as its rules.
+python3 fuzz/rules_check.py || status=1
 mapfile -t sessions_kept < <(regressions session | grep -E '\.in$' || true)
 session_args=(--zelk "$zelk" --jobs "$(nproc)" --keep "$failures" --known "$known")
 if [ ${#sessions_kept[@]} -gt 0 ]; then
