@@ -647,6 +647,11 @@ class Judge:
                         self.may_end_in_search = True
                     move = self.judge_answer(board, ("bestmove",), "UCI '%s'" % line.strip())
                     if infinite:
+                        # A ponderhit that ends an infinite search plays the move today; whether it
+                        # should is no matter of legality, so the position is no longer followed.
+                        ender = next((l for l in lines[i:] if l.startswith(STOP_PREFIXES)), "")
+                        if ender.startswith("pon"):
+                            board = None
                         continue
                     if board is not None and move is not None:
                         history.append(board.copy())
