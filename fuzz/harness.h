@@ -92,7 +92,6 @@ inline std::string moveText(const Move& m) {
 // named in ZELK_FUZZ_KNOWN (comma-separated), so that it can look for others:
 //   castling   positions whose castling counters grant a right with the king off its square
 //   enpassant  positions whose en-passant square has no enemy pawn to take
-//   loose      words that the loose (xboard) matcher takes though they name no move
 inline bool knownFault(const char* name) {
     const char* list = std::getenv("ZELK_FUZZ_KNOWN");
     if (list == nullptr) return false;

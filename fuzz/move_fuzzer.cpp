@@ -1,8 +1,8 @@
 // Fuzz harness of typed-move matching: the text the console, xboard and UCI
 // read as moves. The input is a FEN line, a line break and move text (without
 // a line break, the start position and move text). Each word of the move text
-// goes through both matchers, which may only pick the legal move that the word
-// names: its two squares as its first four characters, and for a promotion the
+// goes through the matcher the console, UCI and xboard share, which may only
+// pick the legal move that the word names: its two squares as its first four characters, and for a promotion the
 // piece its fifth character names (a queen unless r, b or n in either case).
 // Every legal move's own text must find that move. The whole text then goes
 // through the UCI position command, which must leave a sound position.
@@ -80,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const std::string& word : wordsOf(moveText_)) {
         checkMatch("matchMove", matchMove(word.c_str(), pos), word, list, n, fenText);
-        if (!knownFault("loose")) checkMatch("matchMoveLoose", matchMoveLoose(word.c_str(), pos), word, list, n, fenText);
     }
 
     // Each legal move's text finds it, with the promotion letter in either case.
@@ -89,7 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int round = 0; round < (text.size() > 4 ? 2 : 1); ++round) {
             if (round == 1) text[4] = static_cast<char>(text[4] - 'a' + 'A');
             if (matchMove(text.c_str(), pos) != i) fail(fenText, "matchMove does not find %s", text.c_str());
-            if (matchMoveLoose(text.c_str(), pos) != i) fail(fenText, "matchMoveLoose does not find %s", text.c_str());
         }
     }
 
