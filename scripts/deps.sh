@@ -6,6 +6,8 @@ set -euo pipefail
 
 build_packages=(g++ cmake make libgtest-dev qt6-base-dev)
 test_packages=(stockfish polyglot xboard fairymax xvfb xauth clang libclang-rt-14-dev libfuzzer-14-dev python3)
+# The Windows build and the emulator its tests run under.
+test_packages+=(g++-mingw-w64-x86-64 wine wine64)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then

@@ -20,4 +20,7 @@ cmake --build build-sanitize -j"$jobs"
 # clang) and the session fuzzer against the sanitizer build. fuzz/run_long.sh
 # runs them for longer.
 bash fuzz/run.sh build-sanitize/bin/zelk 10 60 1
+
+# The Windows build: zelk.exe cross-built and its sessions run under Wine.
+scripts/test_windows.sh
 echo "All tests passed."

@@ -17,6 +17,10 @@
 #   <case>.setup        bash commands run first in the working directory
 #   <case>.epd          copied into the working directory as perftsuite.epd
 #   <case>.log_epd.txt  expected content of the log_epd.txt the run writes
+#
+# ZELK_EMULATOR, when set, is a command put before the program (for example
+# "wine" for zelk.exe). A Windows program ends its lines with CR LF; for an
+# .exe the output and the log are compared with their line ends made LF.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -24,6 +28,9 @@ if [ $# -ne 2 ]; then
     exit 2
 fi
 zelk=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+# The command that runs the program: the emulator's words, then the program.
+read -r -a run <<<"${ZELK_EMULATOR:-}"
+run+=("$zelk")
 case_base=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 name=$(basename "$case_base")
 
@@ -47,7 +54,7 @@ if [ -f "$case_base.epd" ]; then
 fi
 
 status=0
-(cd "$work/run" && "$zelk" <"$case_base.in" >"$work/output" 2>"$work/errors") || status=$?
+(cd "$work/run" && "${run[@]}" <"$case_base.in" >"$work/output" 2>"$work/errors") || status=$?
 if [ "$status" -ne 0 ]; then
     echo "FAIL $name: exit code $status" >&2
     cat "$work/errors" >&2
@@ -60,7 +67,11 @@ if [ -s "$work/errors" ]; then
 fi
 
 mask_times() {
-    sed -E 's/(Time:? )[0-9]+\.[0-9]+ s/\1#.### s/g' "$1"
+    if [[ "$zelk" == *.exe ]]; then
+        sed -E 's/\r$//; s/(Time:? )[0-9]+\.[0-9]+ s/\1#.### s/g' "$1"
+    else
+        sed -E 's/(Time:? )[0-9]+\.[0-9]+ s/\1#.### s/g' "$1"
+    fi
 }
 
 if [[ "$name" == startup* ]]; then

@@ -9,14 +9,21 @@
 #   <case>.log  optional: the expected log file, its date line left out
 #   <case>.code optional: the expected exit code (0 otherwise)
 # Masked: the seconds columns of search lines, which depend on the machine.
+#
+# ZELK_EMULATOR, when set, is a command put before the program (for example
+# "wine" for zelk.exe). A Windows program ends its lines with CR LF; for an
+# .exe the output and the log are compared with their line ends made LF.
 set -u
 zelk=$1
+# The command that runs the program: the emulator's words, then the program.
+read -r -a run <<<"${ZELK_EMULATOR:-}"
+run+=("$zelk")
 case=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 [ -f "$case.cfg" ] && cp "$case.cfg" "$work/Zelk.cfg"
-(cd "$work" && "$zelk" < "$case.in" > "$work/stdout")
+(cd "$work" && "${run[@]}" < "$case.in" > "$work/stdout")
 code=$?
 expected_code=0
 [ -f "$case.code" ] && expected_code=$(cat "$case.code")
@@ -27,8 +34,10 @@ if [ "$code" != "$expected_code" ]; then
 fi
 
 # Search lines: depth, nodes, score (a number or a mate), then the seconds.
+lineEnds=()
+[[ "$zelk" == *.exe ]] && lineEnds=(-e 's/\r$//')
 mask() {
-  sed -E 's/((^|\r) *[0-9]+ +[0-9]+ +(-?[0-9]+\.[0-9]{2}| +[+-]M[0-9]+)) *[0-9]+\.[0-9]{2} /\1 <s> /g'
+  sed -E "${lineEnds[@]}" -e 's/((^|\r) *[0-9]+ +[0-9]+ +(-?[0-9]+\.[0-9]{2}| +[+-]M[0-9]+)) *[0-9]+\.[0-9]{2} /\1 <s> /g'
 }
 
 if ! diff <(mask < "$case.out") <(mask < "$work/stdout") > "$work/diff"; then

@@ -24,9 +24,16 @@
 # SESSION.log, when present, is the expected log from the console's "zelk: "
 # record on, with times and speeds masked as in the output (or the iteration
 # records left out, for timed sessions).
+#
+# ZELK_EMULATOR, when set, is a command put before the program (for example
+# "wine" for zelk.exe). A Windows program ends its lines with CR LF; for an
+# .exe the output and the log are compared with their line ends made LF.
 set -uo pipefail
 
 zelk=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+# The command that runs the program: the emulator's words, then the program.
+read -r -a run <<<"${ZELK_EMULATOR:-}"
+run+=("$zelk")
 session=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 expected=${session%.in}.out
 expectedLog=${session%.in}.log
@@ -56,7 +63,7 @@ if grep -q '^#config ' "$session"; then
     sed -n 's/^#config //p' "$session" >Zelk.cfg
 fi
 mkfifo input
-"$zelk" <input >output 2>errors &
+"${run[@]}" <input >output 2>errors &
 pid=$!
 exec 3>input
 
@@ -112,6 +119,10 @@ status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit code $status; errors: $(cat errors)"
 [ -s errors ] && fail "zelk wrote to its error stream: $(cat errors)"
+if [[ "$zelk" == *.exe ]]; then
+    sed -i 's/\r$//' output
+    [ -f Zelk.log ] && sed -i 's/\r$//' Zelk.log
+fi
 
 # The text after the first occurrence of a marker (the whole of a file that
 # lacks it is an error).
