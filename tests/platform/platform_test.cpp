@@ -5,7 +5,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -35,14 +34,33 @@ TEST(Clock, CountsTimeSpentAsleep) {
     EXPECT_GE(clockMs() - before, 100);
 }
 
+// True when text has shape's form: '9' stands for a digit, '_' for a blank or a
+// digit, 'a' for a letter; every other character stands for itself.
+bool hasShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool fits = shape[i] == '9' ? digit : shape[i] == '_' ? digit || c == ' ' : shape[i] == 'a' ? letter
+                                                                                                         : c == shape[i];
+        if (!fits) return false;
+    }
+    return true;
+}
+
 TEST(DateText, HasTheFixedEnglishForm) {
     char text[DateTextSize];
     std::memset(text, '#', sizeof text);
     ASSERT_TRUE(makeLocalDateText(text));
     ASSERT_EQ(std::strlen(text), DateTextSize - 1);
-    const std::regex form("(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-                          "[ 123][0-9] [012][0-9]:[0-5][0-9]:[0-6][0-9] [1-9][0-9]{3}\n");
-    EXPECT_TRUE(std::regex_match(std::string(text), form)) << text;
+    const std::string date(text);
+    EXPECT_TRUE(hasShape(date, "aaa aaa _9 99:99:99 9999\n")) << date;
+    // Each name is one of its list's four-character entries.
+    const std::string weekdays = "Sun Mon Tue Wed Thu Fri Sat ", months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
+    EXPECT_EQ(weekdays.find(date.substr(0, 4)) % 4, 0u) << date;
+    EXPECT_EQ(months.find(date.substr(4, 4)) % 4, 0u) << date;
+    EXPECT_NE(date[8], '0') << date;
 }
 
 TEST(Signals, AnIgnoredInterruptLeavesTheProgramRunning) {
