@@ -19,7 +19,9 @@ public:
 class IniFile {
 public:
     // Reads the file if it exists; a missing file reads as empty and is
-    // created by the first write. An unreadable file raises IniFileError.
+    // created by the first save. An unreadable file raises IniFileError with
+    // the file and the reason. Bytes are kept as they are, whatever their
+    // encoding; a UTF-8 byte-order mark is read past.
     explicit IniFile(std::filesystem::path path);
 
     const std::filesystem::path& path() const { return filePath; }
@@ -33,10 +35,21 @@ public:
     int readInteger(const std::string& section, const std::string& key, int defaultValue) const;
     bool hasKey(const std::string& section, const std::string& key) const;
 
-    // Writes key=value: an existing key's line is replaced where it stands, a
-    // new key goes after the last line of its section, a missing section is
-    // added at the end of the file. Every write reaches the file before the
-    // call returns. Lines we write end in CR LF. Raises IniFileError.
+    // Sets key=value in memory: an existing key's line is replaced where it
+    // stands, a new key goes after the last line of its section, a missing
+    // section is added at the end of the file. Lines we write end in CR LF.
+    // Raises IniFileError for a key or value that cannot be stored.
+    void setString(const std::string& section, const std::string& key, const std::string& value);
+    void setInteger(const std::string& section, const std::string& key, int value);
+
+    // Writes the whole file once: into a new file in the same folder, flushed
+    // to disk, then renamed over the old one, so a failure or a crash at any
+    // moment leaves either the old file or the new one, never a part. The
+    // old file's permissions are kept. Raises IniFileError naming the file
+    // and the reason; the old file is then untouched.
+    void save() const;
+
+    // setString or setInteger followed by save().
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, int value);
 
@@ -53,9 +66,9 @@ private:
     // Index one past the section's last line that is not blank.
     int sectionInsertPoint(int header) const;
     void insertLine(int index, std::string text);
-    void flush() const;
 
     std::filesystem::path filePath;
+    std::string byteOrderMark; // a UTF-8 mark the file began with, written back as found
     std::vector<Line> lines;
 };
 

@@ -124,14 +124,15 @@ void writeSettingValues(IniFile& file, std::vector<SettingValue>& values)
         const SettingValue& value = values[i];
         switch (def.kind) {
         case SettingKind::CheckBox:
-            file.writeString(SettingsSection, def.key, value.checked ? "true" : "false");
+            file.setString(SettingsSection, def.key, value.checked ? "true" : "false");
             break;
         case SettingKind::UpDown:
-            file.writeInteger(SettingsSection, def.key, value.position);
+            file.setInteger(SettingsSection, def.key, value.position);
             break;
         case SettingKind::EditBox:
-            file.writeString(SettingsSection, def.key, value.text);
+            file.setString(SettingsSection, def.key, value.text);
             break;
         }
     }
+    file.save();
 }

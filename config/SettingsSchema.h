@@ -50,8 +50,8 @@ std::vector<SettingValue> designSettingValues();
 // number. Numbers outside a control's range are clamped to it.
 void readSettingValues(const IniFile& file, std::vector<SettingValue>& values);
 
-// Writes every value in order, each reaching the file at once. An empty log
-// file name is replaced by the default first (also in values, so the window
-// shows what was written); a name of blanks is written as it stands. Raises
-// IniFileError, leaving later values unwritten.
+// Sets every value in order and saves the file once. An empty log file name
+// is replaced by the default first (also in values, so the window shows what
+// was written); a name of blanks is written as it stands. Raises IniFileError,
+// leaving the file as it was.
 void writeSettingValues(IniFile& file, std::vector<SettingValue>& values);

@@ -18,11 +18,14 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStringDecoder>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "ElidedLabel.h"
 #include "FieldTable.h"
 #include "IniFile.h"
 #include "LoadSetting.h"
@@ -41,7 +44,10 @@ const char* const NotAllowedFieldChar = "This is a not allowed field value!";
 constexpr int GridColumns = 10;
 constexpr int GridRows = 12;
 constexpr int BoardSize = 8;
-constexpr int FieldCellWidth = 30;
+constexpr int FieldCellHeight = 19;
+constexpr int FieldFontPixels = 10;
+// The widest value a cell takes.
+const QString WidestFieldText = "-32768";
 
 std::filesystem::path toPath(const QString& path)
 {
@@ -51,6 +57,17 @@ std::filesystem::path toPath(const QString& path)
 QString fromStd(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// A text of the settings file as shown: UTF-8 when it is, else each byte as
+// the Latin-1 character of that code, so that nothing turns into U+FFFD.
+QString textFromBytes(const std::string& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QFont tahoma(int pixels, bool bold = false)
@@ -121,6 +138,14 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
         grid->setItem(row, column, new QTableWidgetItem(text));
 }
 
+// Wide enough for the widest value, with the margins the item view keeps on
+// both sides of a cell's text and the grid line.
+int fieldCellWidth(const QWidget* grid)
+{
+    int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return grid->fontMetrics().horizontalAdvance(WidestFieldText) + 2 * margin + 1;
+}
+
 QPixmap zelkLogo()
 {
     QPixmap logo(100, 50);
@@ -164,9 +189,14 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     auto* bar = new QStatusBar;
     bar->setObjectName("StatusBar");
     bar->setSizeGripEnabled(false);
-    statusPanel = new QLabel;
+    statusPanel = new ElidedLabel(Qt::ElideRight);
     statusPanel->setObjectName("StatusPanel");
-    bar->addWidget(statusPanel, 1);
+    bar->addWidget(statusPanel, 2);
+    // The folder the editor works on; the engine must run in it to read the
+    // settings saved here.
+    folderPanel = new ElidedLabel(Qt::ElideMiddle);
+    folderPanel->setObjectName("FolderPanel");
+    bar->addWidget(folderPanel, 3);
     setStatusBar(bar);
 
     setFixedSize(398, 436);
@@ -285,6 +315,7 @@ QWidget* TfrmMain::createPositionalTab()
     auto* tab = new QWidget;
     tab->setObjectName("TabPositional");
     auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(4, 4, 4, 4);
 
     FVBox = new QComboBox(tab);
     FVBox->setObjectName("FVBox");
@@ -295,6 +326,9 @@ QWidget* TfrmMain::createPositionalTab()
 
     FVGrid = new QTableWidget(BoardSize, BoardSize, tab);
     FVGrid->setObjectName("FVGrid");
+    // A pixel smaller than the window's text, so that eight of the widest
+    // values fit across the tab.
+    FVGrid->setFont(tahoma(FieldFontPixels));
     FVGrid->setItemDelegate(new FieldCellDelegate(this, FVGrid));
     FVGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -302,21 +336,24 @@ QWidget* TfrmMain::createPositionalTab()
     FVGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FVGrid->setShowGrid(true);
     FVGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Cells are 19 pixels high and wide enough for a signed two-digit value
-    // in the fonts a Linux desktop has.
-    FVGrid->horizontalHeader()->setDefaultSectionSize(FieldCellWidth);
-    FVGrid->verticalHeader()->setMinimumSectionSize(19);
-    FVGrid->verticalHeader()->setDefaultSectionSize(19);
+    // Cells are 19 pixels high and wide enough for every value they accept,
+    // in whatever font the desktop gives.
+    const int cellWidth = fieldCellWidth(FVGrid);
+    FVGrid->horizontalHeader()->setMinimumSectionSize(cellWidth);
+    FVGrid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+    FVGrid->verticalHeader()->setMinimumSectionSize(FieldCellHeight);
+    FVGrid->verticalHeader()->setDefaultSectionSize(FieldCellHeight);
     for (QHeaderView* header : {FVGrid->horizontalHeader(), FVGrid->verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
         header->setStyleSheet("QHeaderView::section { background-color: #a0a0a0; border: 1px solid #808080; }");
     }
-    FVGrid->horizontalHeader()->setFixedHeight(19);
-    FVGrid->verticalHeader()->setFixedWidth(19);
+    FVGrid->horizontalHeader()->setFixedHeight(FieldCellHeight);
+    FVGrid->verticalHeader()->setFixedWidth(FieldCellHeight);
     int frame = 2 * FVGrid->frameWidth();
-    FVGrid->setFixedSize(19 + BoardSize * FieldCellWidth + frame, 19 + BoardSize * 19 + frame);
+    FVGrid->setFixedSize(FieldCellHeight + BoardSize * cellWidth + frame,
+                         FieldCellHeight + BoardSize * FieldCellHeight + frame);
 
     // The whole mailbox table, border included, so that a stored table keeps
     // the layout the engine uses; only its playing squares are shown.
@@ -429,6 +466,8 @@ void TfrmMain::showEvent(QShowEvent* event)
             move(shownOn->availableGeometry().center() - rect().center());
     }
     QMainWindow::showEvent(event);
+    if (!pendingErrors.isEmpty())
+        QTimer::singleShot(0, this, &TfrmMain::showPendingErrors);
 }
 
 // Reading and writing the settings
@@ -443,7 +482,8 @@ std::vector<SettingValue> TfrmMain::controlValues() const
         else if (auto* upDown = qobject_cast<QSpinBox*>(control))
             values[i].position = upDown->value();
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
-            values[i].text = edit->text().toStdString();
+            // Text the user left as it was read goes back byte for byte.
+            values[i].text = edit->text() == textFromBytes(logfileBytes) ? logfileBytes : edit->text().toStdString();
     }
     return values;
 }
@@ -456,14 +496,20 @@ void TfrmMain::showControlValues(const std::vector<SettingValue>& values)
             box->setChecked(values[i].checked);
         else if (auto* upDown = qobject_cast<QSpinBox*>(control))
             upDown->setValue(values[i].position);
-        else if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->setText(fromStd(values[i].text));
+        else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            logfileBytes = values[i].text;
+            edit->setText(textFromBytes(values[i].text));
+        }
     }
 }
 
 void TfrmMain::showStatusText()
 {
-    statusPanel->setText(fromStd(workingSettingStatus(toPath(workingFile))));
+    statusPanel->setFullText(fromStd(workingSettingStatus(toPath(workingFile))));
+    QString folder = QDir::toNativeSeparators(programFolder);
+    if (folder.size() > 1 && folder.endsWith(QDir::separator()))
+        folder.chop(1);
+    folderPanel->setFullText(folder);
 }
 
 void TfrmMain::readSettings()
@@ -476,7 +522,11 @@ void TfrmMain::readSettings()
             readSettingValues(file, values);
             showControlValues(values);
         } catch (const IniFileError& error) {
+            // One report of the file: the grid shows the table's defaults
+            // without reading the file a second time.
             showError(fromStd(error.what()));
+            showFieldValues(defaultFieldValues(FVBox->currentIndex()));
+            return;
         }
     }
     FVBoxChange();
@@ -603,15 +653,22 @@ void TfrmMain::FVBoxChange()
 
 void TfrmMain::loadFieldValues(const QString& key)
 {
+    // A table that cannot be read is shown with its defaults, never with
+    // the values of the table shown before.
+    const FieldValues& defaults = defaultFieldValues(FVBox->currentIndex());
     FieldParseResult table;
     try {
-        table = ::loadFieldValues(toPath(workingFile), key.toStdString(), defaultFieldValues(FVBox->currentIndex()));
+        table = ::loadFieldValues(toPath(workingFile), key.toStdString(), defaults);
     } catch (const IniFileError& error) {
+        showFieldValues(defaults);
         showError(fromStd(error.what()));
         return;
     }
     if (!table.ok) {
-        showError(fromStd(table.error));
+        showFieldValues(defaults);
+        showError("The table \"" + FVBox->currentText() + "\" (" + fieldKeyName() + ") in "
+                  + QDir::toNativeSeparators(workingFile) + " is damaged: " + fromStd(table.error)
+                  + ".\nThe grid shows the table's default values; \"Set field values\" stores them.");
         return;
     }
     showFieldValues(table.values);
@@ -644,6 +701,12 @@ void TfrmMain::btnSaveFVClick()
     for (int row = 0; row < GridRows; ++row)
         for (int column = 0; column < GridColumns; ++column)
             texts[10 * row + column] = cellText(FullFVGrid, row, column).toStdString();
+    // The border entries come from the table last shown; a stored table is
+    // always one this tool reads back.
+    if (!parseFieldValues(joinFieldTexts(texts)).ok) {
+        showError("The table \"" + FVBox->currentText() + "\" is incomplete and was not stored.");
+        return;
+    }
     try {
         writeIniValue(toPath(workingFile), SettingsSection, fieldKeyName().toStdString(), joinFieldTexts(texts));
     } catch (const IniFileError& error) {
@@ -685,5 +748,17 @@ void TfrmMain::lblZelkWebClick()
 
 void TfrmMain::showError(const QString& message)
 {
+    // Before the window is on the screen a box would stand alone somewhere
+    // on the desktop: it waits until the window shows, then opens over it.
+    if (!isVisible()) {
+        pendingErrors << message;
+        return;
+    }
     QMessageBox::critical(this, ToolTitle, message);
+}
+
+void TfrmMain::showPendingErrors()
+{
+    while (!pendingErrors.isEmpty() && isVisible())
+        QMessageBox::critical(this, ToolTitle, pendingErrors.takeFirst());
 }

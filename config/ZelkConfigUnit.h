@@ -6,11 +6,14 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <string>
 #include <vector>
 
 #include "FV.h"
 #include "SettingsSchema.h"
 
+class ElidedLabel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,8 +28,9 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // programDir is the folder of the tool's program file: the active
-    // settings file and the named settings live there.
+    // programDir is the settings folder the tool works on (its program's
+    // folder, the user's configuration folder or one named at start): the
+    // active settings file, the named settings and the log live there.
     explicit TfrmMain(const QString& programDir, QWidget* parent = nullptr);
 
     const QString& programDir() const { return programFolder; }
@@ -76,14 +80,19 @@ private:
     bool FVGridKeyPress(const QString& typed);
 
     QString logFilePath() const;
+    // An error box over the main window; held back until the window shows.
     void showError(const QString& message);
+    void showPendingErrors();
 
     QString programFolder;
     QString mainFile;
     QString workingFile;
 
     QTabWidget* PageControl = nullptr;
-    QLabel* statusPanel = nullptr;
+    ElidedLabel* statusPanel = nullptr;
+    ElidedLabel* folderPanel = nullptr;
+    QStringList pendingErrors;
+    std::string logfileBytes; // the Logfile value as read or last written
     std::vector<QWidget*> settingControls; // one per settingDefs() entry
     QLineEdit* Logfile = nullptr;
     QComboBox* FVBox = nullptr;

@@ -19,7 +19,13 @@
 #include <QUrl>
 #include <memory>
 
+#include <QStyle>
+#include <cerrno>
+#include <cstring>
+
+#include "ElidedLabel.h"
 #include "ModalAnswers.h"
+#include "TempFolder.h"
 #include "ZelkConfigUnit.h"
 
 namespace {
@@ -95,7 +101,8 @@ private slots:
     void notAllowedCellValues_data();
     void notAllowedCellValues();
     void typedCharactersAreFiltered();
-    void brokenStoredTableShowsAnError();
+    void damagedTableShowsItsDefaults();
+    void storingAfterADamagedTableWritesACompleteTable();
     void blackTablesAreShownFromWhitesSide();
     void savingUnderANewNameStartsWithoutTables();
     void viewLog();
@@ -106,6 +113,12 @@ private slots:
     void infoTabIsCentred();
     void closeButtonEndsWithoutSaving();
     void unwritableFileShowsAnError();
+    void unreadableFileGivesOneMessageOverTheWindow();
+    void failedSaveLeavesTheOldFile();
+    void byteOrderMarkIsRead();
+    void bytesThatAreNotUtf8RoundTrip();
+    void cellsShowEveryValueUnclipped();
+    void statusBarNamesTheFolderAndElidesLongTexts();
     void engineReadsWhatTheToolSaved();
 
 private:
@@ -751,24 +764,50 @@ void MainWindowTest::typedCharactersAreFiltered()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::brokenStoredTableShowsAnError()
+void MainWindowTest::damagedTableShowsItsDefaults()
 {
-    writeFile(path("Zelk.cfg"), DesignFile + "WhitePawnFields=1,abc,3\r\n");
+    writeFile(path("Zelk.cfg"), DesignFile + "WhitePawnFields=1,2,x\r\n");
     ShownMessage atStart;
     answers->expectMessage(&atStart);
     openWindow();
-    QCOMPARE(atStart.text, QString("'abc' is not a valid integer value"));
+    QTRY_VERIFY(answers->pending() == 0);
+    const QString expected = "The table \"White Pawn\" (WhitePawnFields) in " + path("Zelk.cfg")
+                             + " is damaged: 'x' is not a valid integer value.\n"
+                               "The grid shows the table's default values; \"Set field values\" stores them.";
+    QCOMPARE(atStart.text, expected);
     QCOMPARE(atStart.icon, QMessageBox::Critical);
+    QCOMPARE(atStart.owner, window.get());
+    QVERIFY(atStart.ownerShown);
     QCOMPARE(upDown("Hash")->value(), 32);
+    QCOMPARE(gridRow(1), QString("10 15 24 32 32 24 15 10"));
 
+    // The knight's table shown before never stands under the pawn's name.
     auto* box = find<QComboBox>("FVBox");
-    box->setCurrentText("Black Pawn");
-    QCOMPARE(gridRow(6), QString("10 15 24 32 32 24 15 10"));
+    box->setCurrentText("White Knight");
+    QCOMPARE(gridRow(0), QString("-7 -3 1 3 3 1 -3 -7"));
     ShownMessage again;
     answers->expectMessage(&again);
     box->setCurrentText("White Pawn");
-    QCOMPARE(again.text, QString("'abc' is not a valid integer value"));
-    QCOMPARE(gridRow(6), QString("10 15 24 32 32 24 15 10"));
+    QCOMPARE(again.text, expected);
+    QCOMPARE(gridRow(1), QString("10 15 24 32 32 24 15 10"));
+    QCOMPARE(gridRow(0), QString("0 0 0 0 0 0 0 0"));
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::storingAfterADamagedTableWritesACompleteTable()
+{
+    writeFile(path("Zelk.cfg"), "[Zelk]\r\nWhitePawnFields=1,,3\r\n");
+    ShownMessage atStart;
+    answers->expectMessage(&atStart);
+    openWindow();
+    QTRY_VERIFY(answers->pending() == 0);
+    QVERIFY2(atStart.text.contains("(WhitePawnFields)"), qPrintable(atStart.text));
+    showTab("TabPositional");
+    click("btnSaveFV");
+    QCOMPARE(readFile(path("Zelk.cfg")), "[Zelk]\r\nWhitePawnFields=" + WhitePawnTable.toLatin1() + "\r\n");
+    window.reset();
+    openWindow();
+    QCOMPARE(gridRow(1), QString("10 15 24 32 32 24 15 10"));
     QVERIFY(answersDone());
 }
 
@@ -946,6 +985,130 @@ void MainWindowTest::unwritableFileShowsAnError()
     QVERIFY2(failed.text.contains(path("taken.cfg")), qPrintable(failed.text));
     QCOMPARE(statusText(), QString("Working on setting: taken"));
     QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::unreadableFileGivesOneMessageOverTheWindow()
+{
+    QVERIFY(QDir(folder->path()).mkdir("Zelk.cfg"));
+    ShownMessage failed;
+    answers->expectMessage(&failed);
+    openWindow();
+    QTRY_VERIFY(answers->pending() == 0);
+    QCOMPARE(failed.text, "Unable to read " + path("Zelk.cfg") + ": " + QString::fromLocal8Bit(strerror(EISDIR)));
+    QCOMPARE(failed.icon, QMessageBox::Critical);
+    QCOMPARE(failed.owner, window.get());
+    QVERIFY(failed.ownerShown);
+    // The grid shows the first table's defaults, and no second box follows.
+    QCOMPARE(gridRow(1), QString("10 15 24 32 32 24 15 10"));
+    QTest::qWait(100);
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::failedSaveLeavesTheOldFile()
+{
+    // The disk fills up during the save: one box names the file and the
+    // reason, and the file keeps all of its old content.
+    const QByteArray old = "; mine\r\n[Zelk]\r\nHash=64\r\n";
+    writeFile(path("Zelk.cfg"), old);
+    openWindow();
+    upDown("Hash")->setValue(128);
+    ShownMessage failed;
+    answers->expectInput("Zelk");
+    answers->expectMessage(&failed);
+    {
+        FileSizeLimit limit(old.size());
+        click("btnSaveSetting");
+    }
+    QCOMPARE(failed.text, "Unable to write to " + path("Zelk.cfg") + ": " + QString::fromLocal8Bit(strerror(EFBIG)));
+    QCOMPARE(readFile(path("Zelk.cfg")), old);
+    QCOMPARE(filesIn(folder->path()), QStringList({"Zelk.cfg"}));
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::byteOrderMarkIsRead()
+{
+    writeFile(path("Zelk.cfg"), "\xEF\xBB\xBF[Zelk]\r\nHash=64\r\nLogging=false\r\n");
+    openWindow();
+    QCOMPARE(upDown("Hash")->value(), 64);
+    QVERIFY(!checkBox("Logging")->isChecked());
+    answers->expectInput("Zelk");
+    click("btnSaveSetting");
+    QByteArray saved = readFile(path("Zelk.cfg"));
+    QVERIFY2(saved.startsWith("\xEF\xBB\xBF[Zelk]\r\nHash=64\r\nLogging=false\r\nNullmove=2\r\n"), saved.constData());
+    QCOMPARE(saved.count("[Zelk]"), 1);
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::bytesThatAreNotUtf8RoundTrip()
+{
+    // A log name saved by an 8-bit editor.
+    writeFile(path("Zelk.cfg"), "; caf\xE9\r\n[Zelk]\r\nLogfile=caf\xE9.log\r\n");
+    openWindow();
+    QCOMPARE(find<QLineEdit>("Logfile")->text(), QString::fromUtf8("caf\xC3\xA9.log"));
+    answers->expectInput("Zelk");
+    click("btnSaveSetting");
+    QByteArray saved = readFile(path("Zelk.cfg"));
+    QVERIFY2(saved.startsWith("; caf\xE9\r\n[Zelk]\r\nLogfile=caf\xE9.log\r\nNullmove=2\r\n"), saved.constData());
+    QVERIFY(!saved.contains("\xEF\xBF\xBD"));
+
+    // A name the user types goes out as UTF-8.
+    find<QLineEdit>("Logfile")->setText(QString::fromUtf8("th\xC3\xA9.log"));
+    answers->expectInput("Zelk");
+    click("btnSaveSetting");
+    QVERIFY(readFile(path("Zelk.cfg")).contains("\r\nLogfile=th\xC3\xA9.log\r\n"));
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::cellsShowEveryValueUnclipped()
+{
+    openWindow();
+    showTab("TabPositional");
+    auto* grid = find<QTableWidget>("FVGrid");
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (const QString& value : {QString("-32768"), QString("32767"), QString("-10000")}) {
+        grid->item(3, 4)->setText(value);
+        const QModelIndex index = grid->model()->index(3, 4);
+        const QRect cell = grid->visualRect(index);
+        const int needed = grid->fontMetrics().horizontalAdvance(value) + 2 * margin;
+        QVERIFY2(cell.width() >= needed, qPrintable(value + ": " + QString::number(cell.width()) + " < "
+                                                     + QString::number(needed)));
+        QVERIFY(grid->fontMetrics().height() <= cell.height() + 2);
+    }
+    // Every column is wide enough, and the grid fits its tab.
+    for (int column = 0; column < 8; ++column)
+        QCOMPARE(grid->columnWidth(column), grid->columnWidth(0));
+    QWidget* tab = find<QWidget>("TabPositional");
+    QVERIFY2(tab->rect().contains(QRect(grid->mapTo(tab, QPoint(0, 0)), grid->size())),
+             qPrintable(QString("grid %1 wide in a tab %2 wide").arg(grid->width()).arg(tab->width())));
+
+    click("btnSaveFV");
+    window.reset();
+    openWindow();
+    QCOMPARE(cell(3, 4), QString("-10000"));
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::statusBarNamesTheFolderAndElidesLongTexts()
+{
+    openWindow();
+    auto* folderPanel = dynamic_cast<ElidedLabel*>(find<QLabel>("FolderPanel"));
+    QVERIFY(folderPanel);
+    QCOMPARE(folderPanel->text(), QDir::toNativeSeparators(folder->path()));
+    QCOMPARE(folderPanel->toolTip(), folderPanel->text());
+
+    writeFile(path("Zelk.cfg"), DesignFile);
+    const QString longName = "a-setting-with-a-name-far-too-long-for-the-status-bar-of-this-window";
+    answers->expectInput(longName);
+    click("btnSaveSetting");
+    auto* status = dynamic_cast<ElidedLabel*>(find<QLabel>("StatusPanel"));
+    QVERIFY(status);
+    QCOMPARE(status->text(), "Working on setting: " + longName);
+    const QString shown = status->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(shown.startsWith("Working on"));
+    QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->contentsRect().width());
+    QCOMPARE(window->size(), QSize(398, 436));
     QVERIFY(answersDone());
 }
 

@@ -50,7 +50,8 @@ void ModalAnswers::expectMessage(ShownMessage* shown, QMessageBox::StandardButto
             refuse(modal, "expected a message box");
             return;
         }
-        *shown = {box->windowTitle(), box->text(), box->icon()};
+        QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        *shown = {box->windowTitle(), box->text(), box->icon(), owner, owner && owner->isVisible()};
         box->button(button)->click();
     });
 }

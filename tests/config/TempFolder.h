@@ -1,12 +1,15 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include <sys/resource.h>
 
 class TempFolder {
 public:
@@ -43,3 +46,27 @@ inline void writeBytes(const std::filesystem::path& file, const std::string& con
     std::ofstream out(file, std::ios::binary);
     out << content;
 }
+
+// Limits the size of files this process may write, as a full disk would,
+// for the lifetime of the object; writes past it fail instead of raising
+// a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
