@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when some are missing.
 # As root it runs apt-get itself; otherwise it prints the line to run.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|test|package
 set -euo pipefail
 
 build_packages=(g++ cmake make libgtest-dev qt6-base-dev)
 test_packages=(stockfish polyglot xboard fairymax xvfb xauth clang libclang-rt-14-dev libfuzzer-14-dev python3)
 # The Windows build and the emulator its tests run under.
 test_packages+=(g++-mingw-w64-x86-64 wine wine64)
+# The package test: dpkg-shlibdeps finds the package's dependencies, lintian checks it.
+test_packages+=(dpkg-dev lintian)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then
   wanted+=("${test_packages[@]}")
+fi
+if [ "${1:-build}" = package ]; then
+  wanted+=(dpkg-dev)
 fi
 
 missing=()
