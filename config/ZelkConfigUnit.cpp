@@ -1,5 +1,7 @@
 #include "ZelkConfigUnit.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -143,7 +145,10 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
 int fieldCellWidth(const QWidget* grid)
 {
     int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    return grid->fontMetrics().horizontalAdvance(WidestFieldText) + 2 * margin + 1;
+    // The view lays text out in fractions of a pixel: round up, or the last
+    // digit gives way to an ellipsis.
+    int text = static_cast<int>(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(WidestFieldText)));
+    return text + 2 * margin + 1;
 }
 
 QPixmap zelkLogo()

@@ -1070,9 +1070,14 @@ void MainWindowTest::cellsShowEveryValueUnclipped()
         grid->item(3, 4)->setText(value);
         const QModelIndex index = grid->model()->index(3, 4);
         const QRect cell = grid->visualRect(index);
-        const int needed = grid->fontMetrics().horizontalAdvance(value) + 2 * margin;
-        QVERIFY2(cell.width() >= needed, qPrintable(value + ": " + QString::number(cell.width()) + " < "
-                                                     + QString::number(needed)));
+        // The item view lays the text out in fractions of a pixel and elides
+        // it when it is wider than the cell less its margins.
+        const QFontMetricsF metrics(grid->font());
+        const int room = cell.width() - 2 * margin;
+        QVERIFY2(metrics.horizontalAdvance(value) <= room,
+                 qPrintable(value + ": " + QString::number(metrics.horizontalAdvance(value)) + " > "
+                            + QString::number(room)));
+        QCOMPARE(metrics.elidedText(value, Qt::ElideRight, room), value);
         QVERIFY(grid->fontMetrics().height() <= cell.height() + 2);
     }
     // Every column is wide enough, and the grid fits its tab.
