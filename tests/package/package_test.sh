@@ -55,6 +55,15 @@ dpkg-deb -x "$deb" "$root"
 games="$root/usr/games"
 [ -x "$games/zelk" ] && [ -x "$games/ZelkConfig" ] || fail "programs missing in usr/games"
 
+# xboard's registration, read as xboard reads it: the spec line, the command
+# (found on the PATH of /usr/games), the variants; and the logo beside it.
+mapfile -t plugin <"$root/usr/share/games/plugins/xboard/zelk.eng"
+[ "${plugin[0]}" = "plugin spec 0.0" ] || fail "zelk.eng: first line ${plugin[0]}"
+[ -x "$games/${plugin[1]}" ] || fail "zelk.eng: command ${plugin[1]} is not in usr/games"
+[[ ",${plugin[2]}," == *,chess,* ]] || fail "zelk.eng: variants ${plugin[2]}"
+file -b "$root/usr/share/games/plugins/logos/zelk.png" | grep -q '^PNG image data, 100 x 50' \
+  || fail "the logo is no 100 x 50 PNG"
+
 # The engine reads the settings file of its working folder.
 mkdir "$work/play"
 printf '[Zelk]\r\nWhitePawn=120\r\nBlackQueen=1000\r\n' >"$work/play/Zelk.cfg"
