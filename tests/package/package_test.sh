@@ -10,6 +10,7 @@ work=$(mktemp -d)
 editor=0
 cleanup() {
   [ "$editor" -gt 0 ] && kill "$editor" 2>/dev/null
+  chmod -R u+w "$work" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
