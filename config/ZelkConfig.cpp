@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -68,7 +67,6 @@ int main(int argc, char* argv[])
         chooseSettingsFolder(named, QFile::encodeName(QApplication::applicationDirPath()).toStdString());
     if (!choice.error.empty()) {
         std::fprintf(stderr, "ZelkConfig: %s\n", choice.error.c_str());
-        QMessageBox::critical(nullptr, "Zelk Config", QString::fromStdString(choice.error));
         return 1;
     }
 

@@ -1,9 +1,11 @@
 // Starts the real program to see that only one copy runs per user: a second
 // start ends at once, silently, while the first keeps running.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "SingleInstance.h"
 
@@ -15,9 +17,11 @@ private slots:
     void cleanup();
     void secondStartEndsAtOnceWhileTheLockIsHeld();
     void runningCopyHoldsTheLockUntilItEnds();
+    void commandLine_data();
+    void commandLine();
 
 private:
-    void startProgram(QProcess& process);
+    void startProgram(QProcess& process, const QStringList& arguments = {});
     bool lockHeldElsewhere();
 
     std::unique_ptr<QTemporaryDir> runtime;
@@ -42,12 +46,12 @@ void InstanceTest::cleanup()
     runtime.reset();
 }
 
-void InstanceTest::startProgram(QProcess& process)
+void InstanceTest::startProgram(QProcess& process, const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(environment);
-    process.start(ZELKCONFIG_PROGRAM, QStringList());
+    process.start(ZELKCONFIG_PROGRAM, arguments);
     QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
 }
 
@@ -96,6 +100,47 @@ void InstanceTest::runningCopyHoldsTheLockUntilItEnds()
     first.terminate();
     QVERIFY(first.waitForFinished(15000));
     QVERIFY(!lockHeldElsewhere());
+}
+
+// What the program answers on its command line without opening a window;
+// questions are answered even while another copy holds the lock.
+void InstanceTest::commandLine_data()
+{
+    const QByteArray usage = "Usage: ZelkConfig [FOLDER]\n"
+                             "Edits the Zelk chess engine's settings file FOLDER/Zelk.cfg and the named\n"
+                             "settings beside it. Without FOLDER: the program's own folder when it is\n"
+                             "writable, else $XDG_CONFIG_HOME/zelk (~/.config/zelk).\n"
+                             "  --help     show this text\n"
+                             "  --version  show the version\n";
+    const QString missing = QDir::tempPath() + "/zelkconfig-no-such-folder";
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errors");
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("ZelkConfig 0.0.10\n") << QByteArray();
+    QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QByteArray();
+    QTest::newRow("missing folder") << QStringList{missing} << 1 << QByteArray()
+                                    << ("ZelkConfig: There is no folder " + missing.toLocal8Bit() + ".\n");
+    QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << QByteArray() << usage;
+}
+
+void InstanceTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errors);
+    std::optional<SingleInstance> running;
+    if (arguments.first().startsWith("--"))
+        running.emplace();
+
+    QProcess program;
+    startProgram(program, arguments);
+    QVERIFY2(program.waitForFinished(15000), "the program kept running");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    QCOMPARE(program.readAllStandardOutput(), output);
+    QCOMPARE(program.readAllStandardError(), errors);
 }
 
 QTEST_GUILESS_MAIN(InstanceTest)
