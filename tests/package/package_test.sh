@@ -56,7 +56,7 @@ dpkg-deb -x "$deb" "$root"
 games="$root/usr/games"
 [ -x "$games/zelk" ] && [ -x "$games/ZelkConfig" ] || fail "programs missing in usr/games"
 
-# xboard's registration, read as xboard reads it: the spec line, the command
+# xboard's registration, read as xboard reads it: the version line, the command
 # (found on the PATH of /usr/games), the variants; and the logo beside it.
 mapfile -t plugin <"$root/usr/share/games/plugins/xboard/zelk.eng"
 [ "${plugin[0]}" = "plugin spec 0.0" ] || fail "zelk.eng: first line ${plugin[0]}"
