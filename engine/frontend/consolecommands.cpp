@@ -16,6 +16,10 @@ namespace {
 
 MoveList consoleMoves;
 
+void reportGameTooLong() {
+    std::printf("\nthe game is too long to go on: start a new one with new or setboard\n");
+}
+
 // 1 when the side owning the corner may still castle towards it; the king's
 // square is not looked at here.
 int castlingRight(const Position& pos, Square corner, Piece rook, int32_t kingMoved, int32_t rookMoved) {
@@ -31,11 +35,17 @@ void playTypedMove(Position& pos, const char* word) {
         return;
     }
     if (!undoStackHasRoom()) {
-        std::printf("\nthe game is too long to go on: start a new one with new or setboard\n");
+        reportGameTooLong();
         return;
     }
     generateMoves(pos, consoleMoves);
     makeMove(pos, consoleMoves[index]);
+    // A move the engine could not answer is not taken either.
+    if (!undoStackHasRoom()) {
+        unmakeMove(pos);
+        reportGameTooLong();
+        return;
+    }
     showBoard(pos);
     searchConsoleReply(pos);
 }

@@ -1,38 +1,117 @@
-// Line input for every command loop: whole lines from standard input, cut into
-// pieces at each loop's limit.
+// Line input: the reader thread, the queue of lines it fills, and the ways the
+// command loops and the search take lines from it.
 #include "frontend/lineinput.h"
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
-#include "platform/inputready.h"
 #include "platform/stdinput.h"
 
 namespace {
 
-// Bytes read from standard input and not yet handed out as lines. Roomy, since
-// a GUI may send a whole game's moves while the engine thinks.
-char pending[1 << 16];
-size_t pendingStart = 0;
-size_t pendingEnd = 0;
-bool inputEnded = false;
+struct QueuedLine {
+    std::string text;  // without its line break
+    bool complete;     // it ended with a line break and nothing of it was dropped
+    bool seen;         // an earlier look at the waiting lines has shown it
+};
 
-bool refill() {
-    if (inputEnded) return false;
-    if (pendingStart == pendingEnd) pendingStart = pendingEnd = 0;
-    if (pendingEnd == sizeof pending) {
-        std::memmove(pending, pending + pendingStart, pendingEnd - pendingStart);
-        pendingEnd -= pendingStart;
-        pendingStart = 0;
-        if (pendingEnd == sizeof pending) return true;
+struct LineQueue {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<QueuedLine> lines;
+    bool ended = false;
+    std::atomic<uint64_t> version{0};
+};
+
+// Never destroyed: the reader thread may still wait in a read while the program
+// ends, and must not find its queue gone when the read returns.
+LineQueue& lineQueue() {
+    static LineQueue* queue = new LineQueue;
+    return *queue;
+}
+
+// Called with the lock held.
+void noteChange(LineQueue& queue) {
+    queue.version.fetch_add(1, std::memory_order_release);
+    queue.changed.notify_all();
+}
+
+void queueLines(std::vector<QueuedLine>& lines, bool ended) {
+    LineQueue& queue = lineQueue();
+    std::lock_guard<std::mutex> hold(queue.lock);
+    for (QueuedLine& line : lines) queue.lines.push_back(std::move(line));
+    lines.clear();
+    if (ended) queue.ended = true;
+    noteChange(queue);
+}
+
+// Cuts the bytes of standard input into lines. A carriage return right before
+// a line break belongs to the line break, so that lines from a GUI that ends
+// them with both read the same as any other.
+struct LineCutter {
+    std::string line;
+    bool cut = false;
+    bool carriageReturn = false;
+
+    void add(char c) {
+        if (line.size() < LongestLineChars)
+            line += c;
+        else
+            cut = true;
     }
-    const long n = readStandardInput(pending + pendingEnd, sizeof pending - pendingEnd);
-    if (n <= 0) {
-        inputEnded = true;
-        return false;
+
+    void take(char c, std::vector<QueuedLine>& lines) {
+        if (carriageReturn) {
+            carriageReturn = false;
+            if (c != '\n') add('\r');
+        }
+        if (c == '\r') {
+            carriageReturn = true;
+        } else if (c == '\n') {
+            lines.push_back(QueuedLine{std::move(line), !cut, false});
+            line.clear();
+            cut = false;
+        } else {
+            add(c);
+        }
     }
-    pendingEnd += static_cast<size_t>(n);
-    return true;
+
+    // The end of input: a last line without its line break still counts.
+    void finish(std::vector<QueuedLine>& lines) {
+        if (!line.empty()) lines.push_back(QueuedLine{std::move(line), false, false});
+        line.clear();
+    }
+};
+
+void readStandardInputLines() {
+    // Roomy, so that what a GUI sends in one go mostly arrives in one piece.
+    static char buffer[1 << 16];
+    LineCutter cutter;
+    std::vector<QueuedLine> lines;
+    for (;;) {
+        const long n = readStandardInput(buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (long i = 0; i < n; ++i) cutter.take(buffer[i], lines);
+        if (!lines.empty()) queueLines(lines, false);
+    }
+    cutter.finish(lines);
+    queueLines(lines, true);
+}
+
+// Copies at most maxChars characters of the line into out.
+void copyText(const std::string& text, char* out, size_t maxChars) {
+    const size_t n = std::min(text.size(), maxChars);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
 }
 
 bool isBlank(char c) {
@@ -41,51 +120,63 @@ bool isBlank(char c) {
 
 }  // namespace
 
+void startLineInput() {
+    static std::once_flag started;
+    std::call_once(started, [] { std::thread(readStandardInputLines).detach(); });
+}
+
 bool readLine(char* out, size_t maxChars) {
-    size_t length = 0;
-    for (;;) {
-        while (pendingStart < pendingEnd && length < maxChars) {
-            const char c = pending[pendingStart++];
-            out[length++] = c;
-            if (c == '\n') {
-                out[length] = '\0';
-                return true;
-            }
-        }
-        if (length == maxChars) break;
-        if (!refill()) break;
+    startLineInput();
+    LineQueue& queue = lineQueue();
+    std::unique_lock<std::mutex> hold(queue.lock);
+    queue.changed.wait(hold, [&] { return !queue.lines.empty() || queue.ended; });
+    if (queue.lines.empty()) {
+        out[0] = '\0';
+        return false;
     }
-    out[length] = '\0';
-    return length > 0;
+    const QueuedLine line = std::move(queue.lines.front());
+    queue.lines.pop_front();
+    noteChange(queue);
+    hold.unlock();
+
+    if (line.complete && line.text.size() < maxChars) {
+        std::memcpy(out, line.text.data(), line.text.size());
+        out[line.text.size()] = '\n';
+        out[line.text.size() + 1] = '\0';
+    } else {
+        copyText(line.text, out, maxChars);
+    }
+    return true;
 }
 
-bool pollLine(char* out, size_t maxChars, bool (*wanted)(const char* line, size_t length)) {
-    // One read of whatever has arrived, then the complete lines waiting, oldest
-    // first. A line that is still being typed stays until its line break comes.
-    if (!inputEnded && standardInputReady()) refill();
-    for (size_t start = pendingStart; start < pendingEnd;) {
-        const void* lineBreak = std::memchr(pending + start, '\n', pendingEnd - start);
-        if (lineBreak == nullptr && !inputEnded) return false;
-        const size_t end = lineBreak != nullptr ? static_cast<const char*>(lineBreak) - pending + 1 : pendingEnd;
-        const size_t length = lineBreak != nullptr ? end - start - 1 : end - start;
-        if (!wanted(pending + start, length)) {
-            start = end;
-            continue;
-        }
-        const size_t copied = length < maxChars ? length : maxChars;
-        std::memcpy(out, pending + start, copied);
-        out[copied] = '\0';
-        // Lines passed over keep their place in front of what follows.
-        std::memmove(pending + start, pending + end, pendingEnd - end);
-        pendingEnd -= end - start;
-        return true;
-    }
-    return false;
+uint64_t lineInputVersion() {
+    return lineQueue().version.load(std::memory_order_acquire);
 }
 
-void resetLineInput() {
-    pendingStart = pendingEnd = 0;
-    inputEnded = false;
+void waitForLineInput(uint64_t version) {
+    startLineInput();
+    LineQueue& queue = lineQueue();
+    std::unique_lock<std::mutex> hold(queue.lock);
+    queue.changed.wait(hold, [&] { return queue.version.load(std::memory_order_relaxed) != version; });
+}
+
+LookResult lookAtWaitingLines(LineVerdict (*judge)(const char* line, size_t length, bool seenBefore), char* out,
+                              size_t maxChars, bool& inputEnded) {
+    LineQueue& queue = lineQueue();
+    std::lock_guard<std::mutex> hold(queue.lock);
+    inputEnded = queue.ended;
+    for (auto line = queue.lines.begin(); line != queue.lines.end(); ++line) {
+        const LineVerdict verdict = judge(line->text.c_str(), line->text.size(), line->seen);
+        line->seen = true;
+        if (verdict == LineVerdict::Halt) return LookResult::Halted;
+        if (verdict == LineVerdict::Take) {
+            copyText(line->text, out, maxChars);
+            queue.lines.erase(line);
+            noteChange(queue);
+            return LookResult::Took;
+        }
+    }
+    return LookResult::Passed;
 }
 
 int readNumberAt(const char* line, size_t index) {

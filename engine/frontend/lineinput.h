@@ -1,27 +1,52 @@
-// Line input for every command loop: whole lines from standard input, cut into
-// pieces at each loop's limit. Owns the bytes read but not yet handed out.
+// Line input for every command loop and for the search: one reader thread takes
+// standard input line by line into a queue without bound, and notes its end;
+// the loops and the search's input check take their lines from that queue, so
+// nothing else ever reads standard input or asks whether it is ready. Owns the
+// queue and the reader thread.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
-// Reads the next line, its line break included, into out: at most maxChars
-// characters, the rest of a longer line staying for the next call. out must hold
-// maxChars + 1. Returns false at the end of input when nothing was read.
+// The most characters the reader keeps of one line, line break not counted;
+// the rest of a longer line is dropped. No command loop reads longer lines.
+constexpr size_t LongestLineChars = 4111;
+
+// Starts the reader thread, once. Reading a line starts it too.
+void startLineInput();
+
+// Takes the next line, waiting until one comes: at most maxChars characters,
+// the line break included when it fits; the rest of a longer line is dropped.
+// out must hold maxChars + 1. Returns false at the end of input, once every
+// line has been taken.
 bool readLine(char* out, size_t maxChars);
 
-// Looks at the input without blocking and takes the first complete line waiting
-// that wanted accepts: true with the line in out (its line break cut off, at most
-// maxChars characters), false when there is none. wanted sees each line without
-// its line break. Lines passed over, and everything after the line taken, stay
-// in order for the next reader.
-bool pollLine(char* out, size_t maxChars, bool (*wanted)(const char* line, size_t length));
+// A count that moves whenever a line comes in, a line is taken or the input
+// ends: while it stands still, the waiting lines are the same.
+uint64_t lineInputVersion();
 
-// Forgets any input read ahead; for tests.
-void resetLineInput();
+// Waits until lineInputVersion differs from version.
+void waitForLineInput(uint64_t version);
+
+// What a look at the waiting lines makes of one of them: passes over it, takes
+// it out of the queue, or stops looking.
+enum class LineVerdict { Pass, Take, Halt };
+
+// What a look at the waiting lines ended with.
+enum class LookResult { Took, Halted, Passed };
+
+// Looks at the waiting lines, oldest first, without waiting: judge sees each
+// line without its line break, its length, and whether an earlier look has
+// already shown it. A line judged Take is copied into out (at most maxChars
+// characters; out holds maxChars + 1) and leaves the queue; lines passed over
+// keep their places. inputEnded tells whether standard input has ended.
+LookResult lookAtWaitingLines(LineVerdict (*judge)(const char* line, size_t length, bool seenBefore), char* out,
+                              size_t maxChars, bool& inputEnded);
 
 // Reads a whole number from the line starting at index, as a command argument:
 // leading white space skipped, an optional sign, digits up to the first other
-// character, at most 15 characters looked at; no number gives 0.
+// character, at most 15 characters looked at; no number gives 0. A number too
+// large for an int gives the largest int.
 int readNumberAt(const char* line, size_t index);
 
 // The first word of a line: the first run of characters that are not blanks,

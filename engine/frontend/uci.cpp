@@ -2,6 +2,8 @@
 // set-up and go.
 #include "frontend/uci.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -23,12 +25,13 @@ constexpr size_t UciLineChars = 4111;
 constexpr size_t UciWordChars = 1024;
 constexpr int GoScanEnd = 64;
 
-// A number as the go command writes it: every character up to the next blank,
-// line break or the end counts as a digit. Wraps like a 32-bit register.
+// A number as the go command writes it: the digits from start on, up to the
+// first other character. A number too large for 32 bits gives the largest one,
+// and no number (a sign, a word) gives 0, so that no time is ever negative.
 int32_t goNumber(const char* line, size_t length, size_t start) {
-    uint32_t value = 0;
-    for (size_t i = start; i < length && line[i] != ' ' && line[i] != '\n'; ++i)
-        value = value * 10u + static_cast<uint32_t>(line[i] - '0');
+    int64_t value = 0;
+    for (size_t i = start; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
+        value = std::min<int64_t>(value * 10 + (line[i] - '0'), INT32_MAX);
     return static_cast<int32_t>(value);
 }
 
@@ -62,7 +65,7 @@ void applyMoveList(Position& pos, const char* line, size_t length, size_t start)
         generateMoves(pos, list);
         const int index = matchMove(word, pos);
         if (index == -1) {
-            std::printf("\nIllegal move: %s", word);
+            std::printf("\nIllegal move: %s\n", word);
         } else if (!undoStackHasRoom()) {
             std::printf("info string game too long, move %s and the rest ignored\n", word);
             return;
@@ -147,8 +150,7 @@ void runUci() {
     uciProgressOn = 1;
     consoleProgressOn = 0;
     ponderHit = 0;
-    answerReadyDuringSearch = true;
-    leaveCommandsForLoop = true;
+    searchInputRules = SearchInputRules{true, true, false, {"go", nullptr}};
     printIdentification();
     logPrintf("\n");
 
@@ -175,8 +177,12 @@ void runUci() {
         } else if (std::strcmp(word, "go") == 0) {
             searchUciGo(uciPosition, parseGo(line));
         } else if (std::strcmp(word, "setoption") == 0) {
-            // At most 255 characters of what follows the word and its blank.
-            std::printf("\n%.255s", std::strlen(line) > 10 ? line + 10 : "");
+            // At most 255 characters of what follows the word and its blank, and
+            // the line break that a longer text loses.
+            const char* text = std::strlen(line) > 10 ? line + 10 : "";
+            std::printf("\n%.255s", text);
+            const size_t shown = std::min<size_t>(std::strlen(text), 255);
+            if (shown > 0 && text[shown - 1] != '\n') std::printf("\n");
         } else if (std::strcmp(word, "b_ausgabe") == 0) {
             std::printf("fuer Debug-Zwecke\n");
             logPrintf("\n[GUI-COMMAND] ");
@@ -194,7 +200,7 @@ void runUci() {
         } else if (std::strcmp(word, "position") == 0) {
             setUpUciPosition(uciPosition, line);
         } else if (matchMove(word, uciPosition) == -1) {
-            std::printf("\nIllegal move: %s", word);
+            std::printf("\nIllegal move: %s\n", word);
         } else {
             std::printf("\not yet implemented\n");
         }

@@ -2,6 +2,8 @@
 // engine's moves, analysis and the feature list.
 #include "frontend/xboard.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -30,15 +32,21 @@ constexpr const char* Features[] = {
     "feature name=0\n",     "feature pause=0\n",
 };
 
-// Digits from index start on, as a number; none gives 0.
+// Digits from index start on, as a number; none gives 0, and a number too large
+// for 32 bits the largest one.
 int32_t digitsAt(const char* line, size_t start, size_t* end = nullptr) {
     const size_t length = std::strlen(line);
     int64_t value = 0;
     size_t i = start;
     for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
-        if (value < 100000000) value = value * 10 + (line[i] - '0');
+        value = std::min<int64_t>(value * 10 + (line[i] - '0'), INT32_MAX);
     if (end != nullptr) *end = i;
     return static_cast<int32_t>(value);
+}
+
+// A product of two numbers that stays within 32 bits.
+int32_t saturatedProduct(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(a) * b, INT32_MAX));
 }
 
 void startNewGame(Position& pos) {
@@ -56,24 +64,35 @@ void printLevel(const char* line) {
         increment = digitsAt(line, end + 1);
     }
     std::printf("\nMoves time: %d", 0);
-    std::printf("\nBase time: %d", base * 6000);
-    std::printf("\nIncrement time: %d\n", increment * 100);
+    std::printf("\nBase time: %d", saturatedProduct(base, 6000));
+    std::printf("\nIncrement time: %d\n", saturatedProduct(increment, 100));
+}
+
+void reportGameTooLong(const char* word) {
+    std::printf("Error (game too long): %s\n", word);
 }
 
 void playGuiMove(Position& pos, const char* word) {
     const int index = matchMove(word, pos);
     if (index == -1) {
-        std::printf("\nIllegal move: %s", word);
+        std::printf("\nIllegal move: %s\n", word);
         return;
     }
     if (!undoStackHasRoom()) {
-        std::printf("Error (game too long): %s\n", word);
+        reportGameTooLong(word);
         return;
     }
     MoveList list;
     generateMoves(pos, list);
     makeMove(pos, list[index]);
-    if (forceMode != 1) searchXboardMove(pos);
+    if (forceMode == 1) return;
+    // A move the engine could not answer is not taken either.
+    if (!undoStackHasRoom()) {
+        unmakeMove(pos);
+        reportGameTooLong(word);
+        return;
+    }
+    searchXboardMove(pos);
 }
 
 }  // namespace
@@ -88,7 +107,7 @@ void runXboard() {
     xboardProgressOn = 1;
     statusRequested = 0;
     reportCountdown = 65536;
-    leaveCommandsForLoop = true;
+    searchInputRules = SearchInputRules{true, false, true, {"go", "analyze"}};
 
     char line[XboardLineChars + 1];
     char word[XboardLineChars + 1];
@@ -118,7 +137,10 @@ void runXboard() {
             if (evaluate(pos) <= 20) std::printf("\noffer draw\n");
         } else if (is("go")) {
             forceMode = 0;
-            searchXboardMove(pos);
+            if (undoStackHasRoom())
+                searchXboardMove(pos);
+            else
+                reportGameTooLong(word);
         } else if (is("undo")) {
             // Only moves of this game can be taken back.
             if (pos.ply > 1 && undoTop > 0) unmakeMove(pos);
@@ -131,7 +153,10 @@ void runXboard() {
         } else if (is("analyze")) {
             searchXboardAnalysis(pos);
         } else if (is("ping")) {
-            std::printf("pong %s", std::strlen(line) > 5 ? line + 5 : "\n");
+            // The rest of the line with its line break, or with one of its own
+            // when the line was too long to keep its own.
+            const char* rest = std::strlen(line) > 5 ? line + 5 : "\n";
+            std::printf("pong %s%s", rest, rest[std::strlen(rest) - 1] == '\n' ? "" : "\n");
         } else if (is("protover")) {
             for (const char* feature : Features) std::fputs(feature, stdout);
         } else if (is("setboard")) {

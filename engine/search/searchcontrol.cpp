@@ -2,6 +2,7 @@
 // iterative-deepening drivers.
 #include "search/searchcontrol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -25,14 +26,22 @@ int32_t analysisScore = 0;
 int32_t aspirationLow = -MateValue;
 int32_t aspirationHigh = MateValue;
 int32_t lastIterationScore = 0;
-bool answerReadyDuringSearch = false;
-bool leaveCommandsForLoop = false;
+SearchInputRules searchInputRules;
 
 namespace {
 
 bool startsWith(const char* line, size_t length, const char* prefix) {
     const size_t n = std::strlen(prefix);
     return length >= n && std::strncmp(line, prefix, n) == 0;
+}
+
+// Whether the first word of the line, after any blanks, is word.
+bool firstWordIs(const char* line, size_t length, const char* word) {
+    size_t i = 0;
+    while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const size_t n = std::strlen(word);
+    if (length - i < n || std::strncmp(line + i, word, n) != 0) return false;
+    return i + n == length || line[i + n] == ' ' || line[i + n] == '\t';
 }
 
 // Lines that end a search: exit, stop and ponderhit, known by their first letters.
@@ -43,29 +52,86 @@ bool isStopRequest(const char* line, size_t length) {
 }
 
 bool isReadyQuestion(const char* line, size_t length) {
-    return answerReadyDuringSearch && startsWith(line, length, "isready");
+    return searchInputRules.answerReady && startsWith(line, length, "isready");
 }
 
 // The lines a search acts on: stop requests, the status request and, for UCI,
-// isready. In a protocol loop every other line waits for the loop.
+// isready.
 bool isSearchCommand(const char* line, size_t length) {
-    if (!leaveCommandsForLoop) return true;
     return isStopRequest(line, length) || startsWith(line, length, ".") || isReadyQuestion(line, length);
+}
+
+bool startsSearch(const char* line, size_t length) {
+    for (const char* word : searchInputRules.searchStarters)
+        if (word != nullptr && firstWordIs(line, length, word)) return true;
+    return false;
+}
+
+void logLineRead(const char* line, size_t length) {
+    // As a line is recorded when it was read: cut at the length a read took.
+    logPrintf(">>> RECEIVED FROM GUI >>> ");
+    logPrintf("%.*s\n", static_cast<int>(length < 255 ? length : 255), line);
+    logFlush();
+}
+
+// The input version of the last look that found nothing to act on; looking
+// again is only worth it once the version has moved.
+uint64_t idleLookVersion = ~uint64_t{0};
+// What the current look has passed over: a command that starts a search, and quit.
+bool starterPassed = false;
+bool quitWaiting = false;
+
+// Judges the waiting lines for the running search, oldest first. quit and the
+// end of input end the search wherever they stand, since the program ends
+// after it. At the console the search uses up every line; in a protocol loop
+// it takes only the lines it acts on, and only while no command that starts a
+// later search stands before them.
+LineVerdict judgeWaitingLine(const char* line, size_t length, bool seenBefore) {
+    if (searchInputRules.logEveryLine && !seenBefore) logLineRead(line, length);
+    if (firstWordIs(line, length, "quit")) {
+        quitWaiting = true;
+        return LineVerdict::Halt;
+    }
+    if (!searchInputRules.leaveCommandsForLoop) return LineVerdict::Take;
+    if (starterPassed) return LineVerdict::Pass;
+    if (startsSearch(line, length)) {
+        starterPassed = true;
+        return LineVerdict::Pass;
+    }
+    return isSearchCommand(line, length) ? LineVerdict::Take : LineVerdict::Pass;
+}
+
+// The next poll looks at the waiting lines whatever their version.
+void lookAgain() {
+    idleLookVersion = ~uint64_t{0};
 }
 
 }  // namespace
 
 void resetSearchLimits() {
-    searchLimits = SearchLimits{DefaultTimeBudget, 0, DefaultDepthLimit, false};
+    searchLimits = SearchLimits{DefaultTimeBudget, 0, DefaultDepthLimit, false, false};
+    searchInputRules = SearchInputRules{false, false, false, {nullptr, nullptr}};
+    lookAgain();
 }
 
 int pollInput() {
+    const uint64_t version = lineInputVersion();
+    if (version == idleLookVersion) return 0;
     char line[256];
-    if (!pollLine(line, 255, isSearchCommand)) return 0;
-    logPrintf(">>> RECEIVED FROM GUI >>> ");
-    logPrintf("%s\n", line);
-    logFlush();
+    bool inputEnded = false;
+    starterPassed = false;
+    quitWaiting = false;
+    const LookResult look = lookAtWaitingLines(judgeWaitingLine, line, 255, inputEnded);
+    if (quitWaiting || (look == LookResult::Passed && inputEnded)) {
+        searchLimits.deadline = 0;
+        return 1;
+    }
+    if (look != LookResult::Took) {
+        idleLookVersion = version;
+        return 0;
+    }
     const size_t length = std::strlen(line);
+    if (!searchInputRules.logEveryLine) logLineRead(line, length);
     if (isStopRequest(line, length)) {
         searchLimits.deadline = 0;
         if (startsWith(line, length, "pon")) ponderHit = 1;
@@ -89,6 +155,7 @@ struct RootMoves {
 
 void prepareSearch(Position& pos, RootMoves& root, bool ordered) {
     stopRequested = 0;
+    lookAgain();
     setupEvaluation(pos);
     nodeCount = 0;
     root.count = generateMoves(pos, root.list);
@@ -141,16 +208,40 @@ int aspirationSearch(const Position& pos, int depth, int& low, int& high) {
 }
 
 // An analysis runs without a time limit and with a fresh window; returns the
-// time budget to restore when it ends.
-int64_t prepareAnalysis(Position& pos, RootMoves& root, int32_t firstPoll) {
-    const int64_t keptBudget = searchLimits.timeBudget;
+// limits to restore when it ends, so that no later search inherits its deadline.
+SearchLimits prepareAnalysis(Position& pos, RootMoves& root, int32_t firstPoll) {
+    const SearchLimits kept = searchLimits;
     pollCountdown = firstPoll;
     searchLimits.timeBudget = UnlimitedTime;
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     prepareSearch(pos, root, false);
     aspirationLow = -FullWindow;
     aspirationHigh = FullWindow;
-    return keptBudget;
+    return kept;
+}
+
+// Plays the engine's own move on the game position when the undo stack has room
+// for it, as every move of the game must; false when it has none.
+bool playEngineMove(Position& pos, const Move& move) {
+    if (!undoStackHasRoom()) return false;
+    makeMove(pos, move);
+    return true;
+}
+
+// UCI: under go infinite and go ponder the best move is reported only once the
+// GUI has said stop or ponderhit, even when the search has ended by itself
+// (one legal move, a mate found, the depth bound reached). quit and the end of
+// input end the wait too. isready is still answered while it lasts.
+void waitForUciStop(const GoParameters& go) {
+    if (!go.infinite && !go.ponder) return;
+    // A stop request that already ended the search left the deadline at 0.
+    if (searchLimits.deadline == 0) return;
+    lookAgain();
+    for (;;) {
+        const uint64_t version = lineInputVersion();
+        if (pollInput() == 1) return;
+        waitForLineInput(version);
+    }
 }
 
 void logGoBlock(const GoParameters& go) {
@@ -169,13 +260,28 @@ void logGoBlock(const GoParameters& go) {
 }  // namespace
 
 int64_t uciTimeBudget(const GoParameters& go, int side) {
+    // No budget goes beyond the one that stands for no limit.
     if (go.infinite || go.ponder) return UciUnlimitedTime;
-    if (go.movetime != 0) return go.movetime;
+    if (go.movetime != 0) return std::min<int64_t>(go.movetime, UciUnlimitedTime);
     const int64_t time = side == 1 ? go.wtime : go.btime;
     const int64_t inc = side == 1 ? go.winc : go.binc;
-    if (inc > 0) return time > 0 ? time / 40 + inc : inc;
+    if (inc > 0) return std::min(time > 0 ? time / 40 + inc : inc, UciUnlimitedTime);
     return time / 50;
 }
+
+namespace {
+
+// The engine's move on the UCI position, which follows the game on its own.
+void keepUciMove(Position& pos, const Move& move) {
+    if (!playEngineMove(pos, move)) std::printf("info string game too long, the move is not played on the position\n");
+}
+
+// Under go infinite the move is only reported.
+void playUciMove(Position& pos, const Move& move) {
+    if (!searchLimits.infinite) keepUciMove(pos, move);
+}
+
+}  // namespace
 
 void searchUciGo(Position& pos, const GoParameters& go) {
     searchLimits.infinite = go.infinite;
@@ -190,7 +296,8 @@ void searchUciGo(Position& pos, const GoParameters& go) {
     prepareSearch(pos, root, true);
 
     if (root.count == 1) {
-        if (!searchLimits.infinite) makeMove(pos, root.list[0]);
+        waitForUciStop(go);
+        playUciMove(pos, root.list[0]);
         printUciBestMove(root.list[0], true);
         return;
     }
@@ -205,17 +312,19 @@ void searchUciGo(Position& pos, const GoParameters& go) {
     if (root.count == 0) {
         // No move to play: the game is over. The GUI still gets an answer.
         printUciGameEnd(pos);
+        waitForUciStop(go);
         printUciNoMove();
         return;
     }
+    waitForUciStop(go);
     const Move best = moveToPlay(root);
     if (ponderHit == 1) {
-        makeMove(pos, best);
+        keepUciMove(pos, best);
         printUciBestMove(best, false);
         ponderHit = 0;
         return;
     }
-    if (!searchLimits.infinite) makeMove(pos, best);
+    playUciMove(pos, best);
     printUciBestMove(best, true);
 }
 
@@ -226,9 +335,9 @@ void searchConsoleReply(Position& pos) {
     RootMoves root;
     prepareSearch(pos, root, false);
 
+    // The console leaves room for the reply before it asks for one.
     if (root.count == 1) {
-        makeMove(pos, root.list[0]);
-        showBoard(pos);
+        if (playEngineMove(pos, root.list[0])) showBoard(pos);
         return;
     }
     std::printf("\ndepth     nodes   score time best line\n");
@@ -242,7 +351,7 @@ void searchConsoleReply(Position& pos) {
         return;
     }
     const Move best = moveToPlay(root);
-    makeMove(pos, best);
+    if (!playEngineMove(pos, best)) return;
     std::printf("\nZelk moves: ");
     printMove(best);
     std::printf("\n");
@@ -251,7 +360,7 @@ void searchConsoleReply(Position& pos) {
 
 void searchConsoleAnalysis(Position& pos) {
     RootMoves root;
-    const int64_t keptBudget = prepareAnalysis(pos, root, 4096);
+    const SearchLimits kept = prepareAnalysis(pos, root, 4096);
     std::printf("\ndepth     nodes   score  time best line\n");
     searchStart = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
@@ -259,20 +368,26 @@ void searchConsoleAnalysis(Position& pos) {
         if (stopRequested == 0)
             printConsoleIteration(ConsoleSearch::Analysis, depth, analysisScore, clockMs() - searchStart);
     });
-    searchLimits.timeBudget = keptBudget;
+    searchLimits = kept;
 }
 
 void setXboardClock(int32_t centiseconds) {
-    searchLimits.timeBudget = (static_cast<int64_t>(centiseconds) * 10) / 50;
+    searchLimits.timeBudget = (static_cast<int64_t>(std::max(centiseconds, 0)) * 10) / 50;
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    searchLimits.perMove = false;
 }
 
 void setXboardMoveTime(int32_t seconds) {
-    searchLimits.timeBudget = static_cast<int64_t>(seconds) * 1000;
+    // No budget goes beyond the one that stands for no limit.
+    searchLimits.timeBudget = std::min(static_cast<int64_t>(std::max(seconds, 0)) * 1000, UnlimitedTime);
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    searchLimits.perMove = true;
 }
 
 void searchXboardMove(Position& pos) {
+    // After st every move gets its seconds; after time the deadline counts from
+    // the moment the clock was given.
+    if (searchLimits.perMove) searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     pollCountdown = 16384;
     RootMoves root;
     prepareSearch(pos, root, false);
@@ -286,14 +401,14 @@ void searchXboardMove(Position& pos) {
         printXboardGameEnd(pos);
         return;
     }
+    // The xboard loop leaves room for the engine's move before it asks for one.
     const Move best = moveToPlay(root);
-    makeMove(pos, best);
-    printXboardMove(best);
+    if (playEngineMove(pos, best)) printXboardMove(best);
 }
 
 void searchXboardAnalysis(Position& pos) {
     RootMoves root;
-    const int64_t keptBudget = prepareAnalysis(pos, root, 16384);
+    const SearchLimits kept = prepareAnalysis(pos, root, 16384);
     const int64_t start = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         std::printf("%d ", depth);
@@ -305,5 +420,5 @@ void searchXboardAnalysis(Position& pos) {
         analysisScore = score;
         printXboardAnalysisScore(score, clockMs() - start, root.count);
     });
-    searchLimits.timeBudget = keptBudget;
+    searchLimits = kept;
 }

@@ -17,6 +17,8 @@
 #                       escapes allowed); default: the console's first prompt
 #   #drop-thinking      the session's searches are timed: their search lines
 #                       are checked for their form and then left out
+#   #crlf on|off        send the following lines ended by CR LF, as some GUIs
+#                       do, or again by a line break alone
 # The end of the file closes zelk's input; zelk must then end with exit code 0.
 #
 # SESSION.out is the expected output. A line "~ REGEX" matches any whole line
@@ -63,7 +65,9 @@ if grep -q '^#config ' "$session"; then
     sed -n 's/^#config //p' "$session" >Zelk.cfg
 fi
 mkfifo input
-"${run[@]}" <input >output 2>errors &
+# Started with the interrupt signal at its default, as a GUI starts its engine:
+# a shell that runs a job in the background would have it ignored already.
+(trap - INT; exec "${run[@]}" <input >output 2>errors) &
 pid=$!
 exec 3>input
 
@@ -93,6 +97,7 @@ waitFor() {
 
 compareAfter="zelk: "
 dropThinking=0
+lineEnd=$'\n'
 while IFS= read -r line || [ -n "$line" ]; do
     case $line in
         "#config "* | "# "* | "#") ;;
@@ -101,8 +106,10 @@ while IFS= read -r line || [ -n "$line" ]; do
         "#signal "*) flushPending; kill -s "${line#\#signal }" "$pid" ;;
         "#compare-after "*) compareAfter=$(printf '%b' "${line#\#compare-after }x"); compareAfter=${compareAfter%x} ;;
         "#drop-thinking") dropThinking=1 ;;
+        "#crlf on") lineEnd=$'\r\n' ;;
+        "#crlf off") lineEnd=$'\n' ;;
         "#"*) fail "unknown directive: $line" ;;
-        *) pending+="$line"$'\n' ;;
+        *) pending+="$line$lineEnd" ;;
     esac
 done <"$session"
 flushPending

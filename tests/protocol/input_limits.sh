@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Input at its limits, in cases that session files cannot hold: thousands of
+# lines sent while a UCI search runs and one line of 70 KB during xboard
+# analysis, after which stop and exit must still be seen; thousands of engine
+# moves in a row, which must stop at the undo stack's bound like the GUI's
+# moves do; and the end of input during the console's searches, which ends
+# them and the program (how many iterations come before depends on when the
+# end is noticed, so only the shape of the output is checked).
+# Usage: input_limits.sh ZELK
+set -euo pipefail
+zelk=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL (input limits): $*" >&2
+    exit 1
+}
+
+whiteFirstMoves='a2a3|a2a4|b2b3|b2b4|c2c3|c2c4|d2d3|d2d4|e2e3|e2e4|f2f3|f2f4|g2g3|g2g4|h2h3|h2h4|b1a3|b1c3|g1f3|g1h3'
+
+# UCI: five thousand position lines (over 200 KB) wait behind the running
+# search; the stop after them still ends it, and then the loop carries them out.
+{
+    echo "#drop-thinking"
+    echo '#compare-after uciok\n'
+    echo uci
+    echo "position startpos"
+    echo "go infinite"
+    echo "#wait info depth 2 seldepth"
+    for ((i = 0; i < 5000; ++i)); do echo "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5"; done
+    echo stop
+    echo "#wait bestmove"
+    echo show
+    echo isready
+} >"$work/uci_lines.in"
+{
+    echo "~ bestmove ($whiteFirstMoves)"
+    printf '\n30 legal moves:\n\n'
+    printf 'ke7 rb8 qe7 qf6 qg5 qh4 be7 bd6 bc5 bb4 ba3 nf6 ne7 nh6 a6 a5 b6 d6 d5 f6 f5 g6 g5 h6 h5 nb4 na5 ne7 nd4 nb8 \n'
+    echo readyok
+} >"$work/uci_lines.out"
+bash "$here/run_session.sh" "$zelk" "$work/uci_lines.in"
+
+# xboard: a line of 70 KB arrives during analysis. It is cut at the loop's
+# limit, the rest dropped, and the exit after it ends the analysis.
+{
+    echo "#drop-thinking"
+    echo xboard
+    echo analyze
+    echo "#wait 3 "
+    head -c 70000 /dev/zero | tr '\0' a
+    echo
+    echo exit
+    echo "ping 1"
+    echo "#wait pong 1"
+} >"$work/xboard_line.in"
+{
+    printf '\nIllegal move: %s\n' "$(head -c 199 /dev/zero | tr '\0' a)"
+    echo "pong 1"
+} >"$work/xboard_line.out"
+bash "$here/run_session.sh" "$zelk" "$work/xboard_line.in"
+
+# xboard: a game of bare kings filled up to one move below the undo stack's
+# bound in force mode. The engine's move takes the last place; a GUI move that
+# would leave the engine no room for its answer is refused, and so is a go
+# when the stack is full. The kings shuffle a1-a2 and h8-h7.
+plies=3838
+shuffle=(a1a2 h8h7 a2a1 h7h8)
+{
+    echo "#drop-thinking"
+    echo xboard
+    echo "setboard 7k/8/8/8/8/8/8/K7 w - - 0 1"
+    echo force
+    for ((i = 0; i < plies; ++i)); do echo "${shuffle[i % 4]}"; done
+    echo go
+    echo "#wait move"
+    echo h7h8
+    echo go
+    echo "#wait move"
+    echo go
+    echo "ping 1"
+} >"$work/xboard_bound.in"
+{
+    echo "~ move a2(a1|a3|b1|b2|b3)"
+    echo "Error (game too long): h7h8"
+    echo "~ move h7(h8|g8|g7|g6|h6)"
+    echo "Error (game too long): go"
+    echo "pong 1"
+} >"$work/xboard_bound.out"
+bash "$here/run_session.sh" "$zelk" "$work/xboard_bound.in"
+
+# UCI: go after go from one position of bare kings. The engine plays its move
+# on the UCI position each time until the undo stack holds all a game may use;
+# after that it still answers every go but keeps its move off the position.
+gos=4200
+{
+    echo uci
+    echo "position fen 7k/8/8/8/8/8/8/K7 w - - 0 1"
+    for ((i = 0; i < gos; ++i)); do echo go; done
+    echo isready
+} >"$work/uci_bound.in"
+status=0
+(cd "$work" && "$zelk" <uci_bound.in >uci_bound.output 2>uci_bound.errors) || status=$?
+[ "$status" -eq 0 ] || fail "zelk ended with $status after $gos go commands: $(tail -c 1000 "$work/uci_bound.errors")"
+[ -s "$work/uci_bound.errors" ] && fail "zelk wrote to its error stream: $(tail -c 1000 "$work/uci_bound.errors")"
+answers=$(grep -c '^bestmove [a-h][1-8][a-h][1-8]$' "$work/uci_bound.output" || true)
+kept=$(grep -c '^info string game too long, the move is not played on the position$' "$work/uci_bound.output" || true)
+echo "$gos go commands: $answers best moves, $kept of them kept off the position"
+[ "$answers" -eq "$gos" ] || fail "$answers best moves for $gos go commands"
+# The undo stack takes 3840 moves of the game.
+[ "$kept" -eq $((gos - 3840)) ] || fail "$kept moves kept off the position instead of $((gos - 3840))"
+[ "$(grep -c '^readyok$' "$work/uci_bound.output")" -eq 1 ] || fail "isready was not answered once"
+# The console: the end of input during analysis, and during the reply to a
+# typed move with a depth the search would need many seconds for.
+console() {
+    local name=$1 input=$2 status=0
+    printf '%b' "$input" >"$work/$name.in"
+    (cd "$work" && "$zelk" <"$name.in" >"$name.output" 2>"$name.errors") || status=$?
+    [ "$status" -eq 0 ] || fail "console $name: exit code $status"
+    [ -s "$work/$name.errors" ] && fail "console $name: $(cat "$work/$name.errors")"
+    return 0
+}
+console analysis 'analyze\n'
+grep -q -E '^  1 +0 +0\.00 +0\.00 ' "$work/analysis.output" || fail "console analysis: no first iteration"
+[ "$(tail -c 7 "$work/analysis.output")" = $'\nzelk: ' ] || fail "console analysis: no prompt after it"
+console reply 'sd 9\ne2e4\n'
+grep -q -E '^Zelk moves: (a7a6|a7a5|b7b6|b7b5|c7c6|c7c5|d7d6|d7d5|e7e6|e7e5|f7f6|f7f5|g7g6|g7g5|h7h6|h7h5|b8a6|b8c6|g8f6|g8h6)$' \
+    "$work/reply.output" || fail "console reply: no move"
+grep -q -E '^  9 ' "$work/reply.output" && fail "console reply: searched to the end"
+echo "input limits passed"
