@@ -190,7 +190,7 @@ void writeFen(const Position& pos, char* buffer) {
     *out++ = ' ';
 
     const char* const castlingStart = out;
-    const Piece* b = pos.board;
+    const BoardCell* b = pos.board;
     if (pos.whiteKingMoved == 0 && pos.whiteRookHMoved == 0 && pos.whiteKing == SquareE1 && b[SquareH1] == WhiteRook)
         *out++ = 'K';
     if (pos.whiteKingMoved == 0 && pos.whiteRookAMoved == 0 && pos.whiteKing == SquareE1 && b[SquareA1] == WhiteRook)

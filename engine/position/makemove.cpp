@@ -25,7 +25,7 @@ void makeMove(Position& pos, Move move) {
     assert(undoTop >= 0 && undoTop < UndoStackSize);
     const Square f = move.from, t = move.to;
     const int32_t k = move.type;
-    Piece* b = pos.board;
+    BoardCell* b = pos.board;
     const Piece p = b[f];
     const Piece c = b[t];
 
@@ -141,7 +141,7 @@ void unmakeMove(Position& pos) {
     const Move& e = undoStack[undoTop];
     pos.score = e.savedScore;
     const Square F = e.from, T = e.to;
-    Piece* b = pos.board;
+    BoardCell* b = pos.board;
     const Piece moved = b[T];
     if (e.captured != 0) countCornerCapture(pos, T, -1);
 

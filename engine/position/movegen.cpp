@@ -3,7 +3,11 @@
 // level of perft, so the two can never disagree.
 #include "position/movegen.h"
 
+#include <bit>
 #include <initializer_list>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "position/attacks.h"
 
@@ -92,7 +96,7 @@ inline int probePawn(Position& pos, Square to, Square from) {
 // Tries a knight or slider move in place: 1 when it leaves the own king attacked.
 template <int Us>
 inline int probePiece(Position& pos, Square to, Square from) {
-    Piece* b = pos.board;
+    BoardCell* b = pos.board;
     const Piece kept = b[to];
     b[to] = b[from];
     b[from] = 0;
@@ -120,10 +124,77 @@ constexpr CastlingRule BlackCastling[2] = {
     {CastleBlackLong, SquareC8, {SquareB8, SquareC8, SquareD8}, 3, SquareA8, {SquareC8, SquareD8}},
 };
 
+// The squares of one side's pieces other than the king, one bit a square from
+// ScanBase on: low holds the first 64 squares, high the rest of the board.
+struct SquareSet {
+    uint64_t low = 0;
+    uint64_t high = 0;
+};
+constexpr Square ScanBase = 16;
+
+template <int Us>
+SquareSet ownPieceSquares(const BoardCell* b) {
+    SquareSet set;
+#if defined(__SSE2__)
+    // Sixteen squares a step: a piece as if it were White's lies in 1..5.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i six = _mm_set1_epi8(6);
+    const __m128i minusSix = _mm_set1_epi8(-6);
+    uint64_t masks[6];
+    for (int k = 0; k < 6; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + ScanBase + 16 * k));
+        const __m128i own = Us == 1 ? _mm_and_si128(_mm_cmpgt_epi8(v, zero), _mm_cmplt_epi8(v, six))
+                                    : _mm_and_si128(_mm_cmplt_epi8(v, zero), _mm_cmpgt_epi8(v, minusSix));
+        masks[k] = static_cast<uint32_t>(_mm_movemask_epi8(own));
+    }
+    set.low = masks[0] | masks[1] << 16 | masks[2] << 32 | masks[3] << 48;
+    set.high = masks[4] | masks[5] << 16;
+#else
+    for (Square s = 21; s <= 98; ++s) {
+        const Piece p = b[s] * Us;
+        if (p <= 0 || p >= 6) continue;
+        const int bit = s - ScanBase;
+        if (bit < 64) set.low |= uint64_t{1} << bit;
+        else set.high |= uint64_t{1} << (bit - 64);
+    }
+#endif
+    return set;
+}
+
+// Takes the next square of the set in the side's scan order: White from the
+// highest square down, Black from the lowest up. 0 when the set is empty.
+template <int Us>
+inline Square takeSquare(SquareSet& set) {
+    if constexpr (Us == 1) {
+        if (set.high != 0) {
+            const int bit = 63 - std::countl_zero(set.high);
+            set.high ^= uint64_t{1} << bit;
+            return ScanBase + 64 + bit;
+        }
+        if (set.low != 0) {
+            const int bit = 63 - std::countl_zero(set.low);
+            set.low ^= uint64_t{1} << bit;
+            return ScanBase + bit;
+        }
+    } else {
+        if (set.low != 0) {
+            const int bit = std::countr_zero(set.low);
+            set.low &= set.low - 1;
+            return ScanBase + bit;
+        }
+        if (set.high != 0) {
+            const int bit = std::countr_zero(set.high);
+            set.high &= set.high - 1;
+            return ScanBase + 64 + bit;
+        }
+    }
+    return 0;
+}
+
 // Own pieces standing between the king and an enemy slider that would attack it
 // along that line; returns their number.
 template <int Us>
-int findPinned(const Piece* b, Square king, Square* pinned) {
+int findPinned(const BoardCell* b, Square king, Square* pinned) {
     int count = 0;
     for (int i = 0; i < 8; ++i) {
         const int step = LineSteps[i];
@@ -142,7 +213,7 @@ int findPinned(const Piece* b, Square king, Square* pinned) {
 template <int Us, bool Write>
 int generate(Position& pos, Move* list) {
     Sink<Write> sink{list};
-    Piece* b = pos.board;
+    BoardCell* b = pos.board;
     const Square king = Us == 1 ? pos.whiteKing : pos.blackKing;
     const Piece ownKing = 6 * Us;
     const bool kingOnBoard = isInnerSquare(king) && b[king] == ownKing;
@@ -190,10 +261,9 @@ int generate(Position& pos, Move* list) {
     };
 
     // Every other piece, in the fixed square order of the side to move.
-    for (int i = 0; i < 78; ++i) {
-        const Square s = Us == 1 ? 98 - i : 21 + i;
+    SquareSet pieces = ownPieceSquares<Us>(b);
+    for (Square s = takeSquare<Us>(pieces); s != 0; s = takeSquare<Us>(pieces)) {
         const Piece p = b[s] * Us;  // the piece as if it were White's
-        if (p <= 0 || p >= 6) continue;  // empty, enemy, border or the king
         const bool probe = checked || (aligned[s] != 0 && isPinned(s));
 
         auto tryPiece = [&](Square t, Piece captured) {
