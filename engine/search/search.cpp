@@ -193,11 +193,23 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
             currentRootMove = move;
             rootMoveCount = n;
         }
-        makeMove(pos, move);
-        ++nodeCount;
-        const int score =
-            depth == 1 ? -leafNode(-beta, pos, local) : -alphaBeta(-beta, -alpha, pos, depth - 1, local);
-        unmakeMove(pos);
+        int score;
+        if (depth == 1 && pollCountdown > 0 && reportCountdown > 0) {
+            // A leaf that neither polls nor reports needs only the score the move
+            // leaves; the undo entry is written as making the move would write it.
+            recordUndoEntry(pos, move);
+            ++nodeCount;
+            --reportCountdown;
+            --pollCountdown;
+            local.count = 0;
+            const int32_t after = scoreAfterMove(pos, move);
+            score = pos.side == 1 ? after : -after;
+        } else {
+            makeMove(pos, move);
+            ++nodeCount;
+            score = depth == 1 ? -leafNode(-beta, pos, local) : -alphaBeta(-beta, -alpha, pos, depth - 1, local);
+            unmakeMove(pos);
+        }
 
         // Cutoff, held back until the search has made more moves than this node has.
         if (score >= beta && nodeCount > static_cast<uint64_t>(n)) {
