@@ -76,15 +76,22 @@ inline int keyIndex(SortKey key) {
     return static_cast<int>(key & ((1 << KeyIndexBits) - 1));
 }
 
-// The halving-gap Shell sort, ascending by score; ties stay where its swaps leave them.
+// The halving-gap Shell sort, ascending by score; ties stay where its swaps leave
+// them. Each pass carries the key at i down its chain past every greater score,
+// which is what swapping it down one step at a time does.
 inline void sortKeys(SortKey* keys, int count) {
     for (int gap = count / 2; gap > 0; gap /= 2) {
         for (int i = gap; i < count; ++i) {
-            for (int j = i - gap; j >= 0 && (keys[j] >> KeyIndexBits) > (keys[j + gap] >> KeyIndexBits); j -= gap) {
-                const SortKey kept = keys[j];
-                keys[j] = keys[j + gap];
-                keys[j + gap] = kept;
-            }
+            const SortKey moving = keys[i];
+            // Greater in score alone: above the moving key with its index bits all set.
+            const SortKey bound = moving | ((1 << KeyIndexBits) - 1);
+            if (keys[i - gap] <= bound) continue;
+            int j = i - gap;
+            do {
+                keys[j + gap] = keys[j];
+                j -= gap;
+            } while (j >= 0 && keys[j] > bound);
+            keys[j + gap] = moving;
         }
     }
 }
