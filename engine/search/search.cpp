@@ -1,6 +1,7 @@
 // The alpha-beta search and its move ordering.
 #include "search/search.h"
 
+#include <climits>
 #include <cstring>
 
 #include "platform/clock.h"
@@ -96,6 +97,51 @@ inline void sortKeys(SortKey* keys, int count) {
     }
 }
 
+// Where the sort puts the moves of the best score, without sorting. A pass of
+// the Shell sort with gap g sorts each chain of every g-th key stably, so it
+// moves the keys of the highest score to the end of their chains, keeping their
+// order, whatever the other keys are; the last pass puts them at the end of the
+// list in the order the earlier passes left. Writes their indices, the last
+// place first, into visit and returns their number.
+inline int bestScoredLast(const SortKey* keys, int count, int32_t best, uint8_t* visit) {
+    int where[MoveListSize];  // places of the best-scored keys, rising
+    uint8_t index[MoveListSize];
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        if (keys[i] >> KeyIndexBits != best) continue;
+        where[k] = i;
+        index[k] = static_cast<uint8_t>(i);
+        ++k;
+    }
+    for (int gap = count / 2; gap > 1; gap /= 2) {
+        // In each chain the best-scored keys take its last places, in order.
+        int moved[MoveListSize];
+        for (int a = 0; a < k; ++a) {
+            const int chain = where[a] % gap;
+            int inChain = 0, before = 0;
+            for (int c = 0; c < k; ++c) {
+                if (where[c] % gap != chain) continue;
+                ++inChain;
+                if (where[c] < where[a]) ++before;
+            }
+            const int last = chain + gap * ((count - 1 - chain) / gap);
+            moved[a] = last - gap * (inChain - 1 - before);
+        }
+        // Back to rising places.
+        for (int a = 0; a < k; ++a) where[a] = moved[a];
+        for (int a = 1; a < k; ++a) {
+            const int w = where[a];
+            const uint8_t x = index[a];
+            int c = a - 1;
+            for (; c >= 0 && where[c] > w; --c) where[c + 1] = where[c], index[c + 1] = index[c];
+            where[c + 1] = w;
+            index[c + 1] = x;
+        }
+    }
+    for (int a = 0; a < k; ++a) visit[a] = index[k - 1 - a];
+    return k;
+}
+
 // What every node does on entry: the countdowns, the poll of time and input and
 // the progress report. False when the search is stopped and the node must
 // return alpha at once.
@@ -184,17 +230,26 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
     MoveList list;
     SortKey keys[MoveListSize];
     const int n = generateMoves(pos, list);
+    int32_t best = INT32_MIN;
     orderScores(list, n, pos, [&](int i, int32_t order) {
         list[i].order = order;
         keys[i] = sortKey(order, i);
+        if (order > best) best = order;
     });
-    sortKeys(keys, n);
     if (n == 0) return checked ? searchPly - MateValue : 0;
 
-    // Best first: the sort leaves the highest score last.
+    // Best first, in the order the sort leaves them, highest score last. Many
+    // nodes are cut off by a move of the best score, so those moves come first
+    // and the whole list is sorted only when the search goes past them.
+    uint8_t visitOrder[MoveListSize];
+    const int topCount = bestScoredLast(keys, n, best, visitOrder);
     const int ply = searchPly;
-    for (int i = n - 1, number = 1; i >= 0; --i, ++number) {
-        const Move& move = list[keyIndex(keys[i])];
+    for (int rank = 0, number = 1; rank < n; ++rank, ++number) {
+        if (rank == topCount) {
+            sortKeys(keys, n);
+            for (int r = topCount; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
+        }
+        const Move& move = list[visitOrder[rank]];
         if (depth == iterationDepth) {
             currentRootMoveNumber = number;
             currentRootMove = move;
