@@ -214,7 +214,7 @@ int findPinned(const BoardCell* b, Square king, Square* pinned) {
 // probe set each is tried on the board and kept only when the own king is not
 // left attacked; en-passant captures are always tried.
 template <int Us, bool Write>
-void pieceMoves(Position& pos, Square s, bool probe, Sink<Write>& sink) {
+[[gnu::always_inline]] inline void pieceMoves(Position& pos, Square s, bool probe, Sink<Write>& sink) {
     BoardCell* b = pos.board;
     const Piece p = b[s] * Us;  // the piece as if it were White's
 
@@ -287,8 +287,9 @@ void pieceMoves(Position& pos, Square s, bool probe, Sink<Write>& sink) {
     }
 }
 
+// Check status is -1 when not yet known.
 template <int Us, bool Write>
-int generate(Position& pos, Move* list) {
+int generate(Position& pos, Move* list, int knownCheck = -1) {
     Sink<Write> sink{list};
     BoardCell* b = pos.board;
     const Square king = Us == 1 ? pos.whiteKing : pos.blackKing;
@@ -296,7 +297,7 @@ int generate(Position& pos, Move* list) {
     const bool kingOnBoard = isInnerSquare(king) && b[king] == ownKing;
 
     // Check status, computed once for every candidate below.
-    const int checked = kingAttacked<Us>(pos);
+    const int checked = knownCheck >= 0 ? knownCheck : kingAttacked<Us>(pos);
 
     // Castling, short before long.
     const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
@@ -597,6 +598,10 @@ int countOnSets(Position& pos) {
 
 int generateMoves(Position& pos, Move* list) {
     return pos.side == 1 ? generate<1, true>(pos, list) : generate<-1, true>(pos, list);
+}
+
+int generateMovesInCheckState(Position& pos, Move* list, int checked) {
+    return pos.side == 1 ? generate<1, true>(pos, list, checked) : generate<-1, true>(pos, list, checked);
 }
 
 int countMoves(Position& pos) {

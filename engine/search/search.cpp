@@ -229,7 +229,7 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
 
     MoveList list;
     SortKey keys[MoveListSize];
-    const int n = generateMoves(pos, list);
+    const int n = generateMovesInCheckState(pos, list, checked);
     int32_t best = INT32_MIN;
     orderScores(list, n, pos, [&](int i, int32_t order) {
         list[i].order = order;
