@@ -503,9 +503,10 @@ int countOnSets(Position& pos) {
     const int kingBit = g.bitOf[king];
     if (attackedOnSets<Us>(sets, kingBit, sets.occupied)) return generate<Us, false>(pos, nullptr);
 
-    const uint64_t free = ~sets.own;
+    // Squares a piece may go to: empty or an enemy piece other than the king.
+    const uint64_t free = ~sets.own & ~sets.enemyKings;
     const uint64_t empty = ~sets.occupied;
-    const uint64_t enemy = sets.occupied & ~sets.own;
+    const uint64_t enemy = sets.occupied & free;
     const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << kingBit);
     int n = 0;
 

@@ -46,9 +46,9 @@ static_assert(sizeof(BoardCell) == 1 && std::is_trivially_copyable_v<BoardCell>)
 
 struct Position {
     BoardCell board[BoardSize];
-    int16_t whiteKing;  // squares
-    int16_t blackKing;
-    int16_t epSquare;
+    Square whiteKing;
+    Square blackKing;
+    int16_t epSquare;  // a square, 0 for none
     int16_t side;  // 1 White, -1 Black
     int32_t whiteKingMoved;  // counts of moves made
     int32_t blackKingMoved;
@@ -61,7 +61,7 @@ struct Position {
     int32_t fiftyCount;
 };
 static_assert(std::is_trivially_copyable_v<Position>);
-static_assert(sizeof(Position) <= 164, "the search copies the position at every node");
+static_assert(sizeof(Position) <= 168, "the search copies the position at every node");
 
 enum MoveKind : int32_t {
     MoveNormal = 0,
