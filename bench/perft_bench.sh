@@ -8,7 +8,8 @@
 #
 # Each figure is the best of the given number of runs (default 3). The engine's
 # time is the one its perft command reports; stockfish reports no time, so its
-# run is timed from outside, less the time of a run that only starts and quits.
+# go perft is timed from outside, from the command to the line with its count,
+# once it has answered isready: its start-up is not part of the figure.
 set -euo pipefail
 
 zelk=${1:-build/bin/zelk}
@@ -38,23 +39,20 @@ zelk_perft() {
 
 # Prints "leaves seconds" of stockfish's go perft.
 stockfish_perft() {
-    local fen=$1 depth=$2 t0 t1 leaves
+    local fen=$1 depth=$2 t0 t1 leaves="" line
+    coproc SF { "$stockfish" 2>/dev/null; }
+    printf 'uci\nsetoption name Threads value 1\nposition fen %s\nisready\n' "$fen" >&"${SF[1]}"
+    while read -r line <&"${SF[0]}"; do [ "$line" = readyok ] && break; done
     t0=$(now_ns)
-    leaves=$(printf 'setoption name Threads value 1\nposition fen %s\ngo perft %d\nquit\n' "$fen" "$depth" |
-        "$stockfish" 2>/dev/null | sed -n 's/^Nodes searched: //p')
+    printf 'go perft %d\n' "$depth" >&"${SF[1]}"
+    while read -r line <&"${SF[0]}"; do
+        case $line in "Nodes searched: "*) leaves=${line#Nodes searched: } && break ;; esac
+    done
     t1=$(now_ns)
-    echo "$leaves $(awk -v ns=$((t1 - t0 - startup_ns)) 'BEGIN { printf "%.3f", ns / 1e9 }')"
+    printf 'quit\n' >&"${SF[1]}"
+    wait "$SF_PID" 2>/dev/null || true
+    echo "$leaves $(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f", ns / 1e9 }')"
 }
-
-# Start-up and quit of stockfish alone, the smallest of a few tries.
-startup_ns=
-for _ in 1 2 3; do
-    t0=$(now_ns)
-    printf 'setoption name Threads value 1\nposition startpos\ngo perft 1\nquit\n' | "$stockfish" >/dev/null 2>&1
-    t1=$(now_ns)
-    ns=$((t1 - t0))
-    if [ -z "$startup_ns" ] || [ "$ns" -lt "$startup_ns" ]; then startup_ns=$ns; fi
-done
 
 # Best (smallest) time over the runs; prints "leaves seconds".
 best_of() {
@@ -69,7 +67,6 @@ best_of() {
     echo "$best_leaves $best_time"
 }
 
-awk -v ns="$startup_ns" 'BEGIN { printf "stockfish start-up and quit, taken off its times: %.3f s\n", ns / 1e9 }'
 
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.1f", n / s / 1e6; else print "inf" }'; }
 

@@ -1,9 +1,17 @@
 // Fixed-depth searches on a handful of positions, as the console reply runs
 // them: iterations from depth 1 up to the bound with the full window. Prints
-// nodes, time and nodes per second per position and in total.
-#include <chrono>
+// nodes, time and nodes per second per position and in total; with "lines" as
+// the second argument also each iteration's nodes, score and line, which two
+// builds must print alike when they search alike.
+//
+//   search_bench [depth] [lines]
+//
+// Times are the process's processor time, which a busy machine disturbs less
+// than the wall clock.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 #include "position/fen.h"
 #include "position/movegen.h"
@@ -27,10 +35,33 @@ constexpr BenchPosition Positions[] = {
     {"rook ending", "8/5pk1/6p1/R7/5P2/6P1/r5K1/8 w - - 0 40"},
 };
 
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Square name from the 10-wide board numbering: file letter, rank digit.
+void printSquareName(Square s) {
+    std::printf("%c%c", 'a' + s % 10 - 1, '0' + 10 - s / 10);
+}
+
+void printIteration(int depth, int score) {
+    std::printf("  depth %d nodes %llu score %d line", depth, static_cast<unsigned long long>(nodeCount), score);
+    for (int k = 0; k < rootLine.count; ++k) {
+        std::printf(" ");
+        printSquareName(rootLine.moves[k].from);
+        printSquareName(rootLine.moves[k].to);
+        std::printf("/%d", static_cast<int>(rootLine.moves[k].type));
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int depth = argc > 1 ? std::atoi(argv[1]) : 7;
+    const bool lines = argc > 2 && std::strcmp(argv[2], "lines") == 0;
     resetMaterialValues();
     buildAlignment();
     consoleProgressOn = 0;
@@ -45,13 +76,15 @@ int main(int argc, char** argv) {
         setupEvaluation(pos);
         pollCountdown = reportCountdown = 1 << 30;
         searchLimits.deadline = INT64_MAX / 2;
-        const auto start = std::chrono::steady_clock::now();
+        double seconds = 0;
         for (int d = 1; d <= depth; ++d) {
             searchPly = 0;
             iterationDepth = d;
-            alphaBeta(-MateValue, MateValue, pos, d, rootLine);
+            const double start = processorSeconds();
+            const int score = alphaBeta(-MateValue, MateValue, pos, d, rootLine);
+            seconds += processorSeconds() - start;
+            if (lines) printIteration(d, score);
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%-12s %6d %12llu %9.3f %12.0f\n", bench.name, depth, static_cast<unsigned long long>(nodeCount),
                     seconds, seconds > 0 ? nodeCount / seconds : 0.0);
         totalNodes += nodeCount;

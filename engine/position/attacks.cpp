@@ -13,7 +13,7 @@ constexpr int StraightSteps[4] = {10, -10, 1, -1};
 // is the offset from the square to an attacking pawn's square.
 inline int attackedBy(const Position& pos, Square s, int sign, int pawnStepA, int pawnStepB) {
     if (!isInnerSquare(s)) return 0;
-    const Piece* b = pos.board;
+    const BoardCell* b = pos.board;
     const Piece knight = 2 * sign, pawn = sign, king = 6 * sign;
     const Piece bishop = 3 * sign, rook = 4 * sign, queen = 5 * sign;
 
@@ -79,7 +79,7 @@ int probeBlackKing(Position& pos, Square to, Square from) {
 }
 
 int probeWhiteMove(Position& pos, Square to, Square from) {
-    Piece* b = pos.board;
+    BoardCell* b = pos.board;
     if (b[from] == WhitePawn && (to - from == -9 || to - from == -11) && b[to] == 0) {
         const Piece taken = b[to + 10];
         b[to] = WhitePawn;
@@ -101,7 +101,7 @@ int probeWhiteMove(Position& pos, Square to, Square from) {
 }
 
 int probeBlackMove(Position& pos, Square to, Square from) {
-    Piece* b = pos.board;
+    BoardCell* b = pos.board;
     if (b[from] == BlackPawn && (to - from == 9 || to - from == 11) && b[to] == 0) {
         const Piece taken = b[to - 10];
         b[to] = BlackPawn;

@@ -49,7 +49,7 @@ void settleKing(Position& pos, Square& field, Piece king) {
 // en-passant square that no double step can have left: on the wrong rank for
 // the side to move, not empty, or without the enemy pawn in front of it.
 void dropImpossibleRights(Position& pos) {
-    const Piece* b = pos.board;
+    const BoardCell* b = pos.board;
     if (b[SquareE1] != WhiteKing) pos.whiteKingMoved = 1;
     if (b[SquareH1] != WhiteRook) pos.whiteRookHMoved = 1;
     if (b[SquareA1] != WhiteRook) pos.whiteRookAMoved = 1;
@@ -190,7 +190,7 @@ void writeFen(const Position& pos, char* buffer) {
     *out++ = ' ';
 
     const char* const castlingStart = out;
-    const Piece* b = pos.board;
+    const BoardCell* b = pos.board;
     if (pos.whiteKingMoved == 0 && pos.whiteRookHMoved == 0 && pos.whiteKing == SquareE1 && b[SquareH1] == WhiteRook)
         *out++ = 'K';
     if (pos.whiteKingMoved == 0 && pos.whiteRookAMoved == 0 && pos.whiteKing == SquareE1 && b[SquareA1] == WhiteRook)

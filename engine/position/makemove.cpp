@@ -7,6 +7,9 @@
 #include "search/evaluation.h"
 
 namespace {
+// Promotions: a fixed gain, the difference to a pawn at the built-in values.
+constexpr int32_t PromotionGain[4] = {800, 400, 225, 200};
+constexpr Piece PromotedPiece[4] = {WhiteQueen, WhiteRook, WhiteBishop, WhiteKnight};
 
 // Adds step to the rook counter of the corner s, when s is a corner.
 inline void countCornerCapture(Position& pos, Square s, int32_t step) {
@@ -21,31 +24,73 @@ inline void countCornerCapture(Position& pos, Square s, int32_t step) {
 
 }  // namespace
 
+int32_t scoreAfterMove(const Position& pos, const Move& move) {
+    const Square f = move.from, t = move.to;
+    const int32_t k = move.type;
+    const Piece p = pos.board[f];
+    const Piece c = pos.board[t];
+    int32_t score = pos.score;
+
+    // Square values of the mover.
+    if (p > 0) {
+        score += squareBonus[bonusIndex(p, t)] - squareBonus[bonusIndex(p, f)];
+    } else if (p < 0) {
+        score += squareBonus[bonusIndex(p, f)] - squareBonus[bonusIndex(p, t)];
+    }
+
+    // Material taken.
+    if (c != 0) score -= materialValue[c];
+    if (k == EnPassant) score -= materialValue[p > 0 ? BlackPawn : WhitePawn];
+
+    if (k >= PromoteWhiteQueen && k <= PromoteWhiteKnight) score += PromotionGain[k - PromoteWhiteQueen];
+    else if (k >= PromoteBlackQueen && k <= PromoteBlackKnight) score -= PromotionGain[k - PromoteBlackQueen];
+    return score;
+}
+
+void recordUndoEntry(const Position& pos, const Move& move) {
+    assert(undoTop >= 0 && undoTop < UndoStackSize);
+    const Square f = move.from, t = move.to;
+    const int32_t k = move.type;
+    Move& entry = undoStack[undoTop];
+    entry.savedScore = pos.score;
+    entry.from = f;
+    entry.to = t;
+    entry.captured = pos.board[t];
+    entry.type = k;
+    switch (k) {
+        case CastleWhiteShort:
+            entry.from = SquareE1, entry.to = SquareG1, entry.captured = 0;
+            break;
+        case CastleWhiteLong:
+            entry.from = SquareE1, entry.to = SquareC1, entry.captured = 0;
+            break;
+        case CastleBlackShort:
+            entry.from = SquareE8, entry.to = SquareG8, entry.captured = 0;
+            break;
+        case CastleBlackLong:
+            entry.from = SquareE8, entry.to = SquareC8, entry.captured = 0;
+            break;
+        case EnPassant:
+            entry.captured = pos.board[f] == WhitePawn ? BlackPawn : WhitePawn;
+            break;
+        default:
+            break;
+    }
+}
+
 void makeMove(Position& pos, Move move) {
     assert(undoTop >= 0 && undoTop < UndoStackSize);
     const Square f = move.from, t = move.to;
     const int32_t k = move.type;
-    Piece* b = pos.board;
+    BoardCell* b = pos.board;
     const Piece p = b[f];
     const Piece c = b[t];
 
+    recordUndoEntry(pos, move);
+    pos.score = scoreAfterMove(pos, move);
     pos.ply += 1;
     searchPly += 1;
     pos.side = -pos.side;
-
-    Move& entry = undoStack[undoTop];
-    entry.savedScore = pos.score;
-
-    // Square values of the mover.
-    if (p > 0) {
-        pos.score += squareBonus[bonusIndex(p, t)] - squareBonus[bonusIndex(p, f)];
-    } else if (p < 0) {
-        pos.score += squareBonus[bonusIndex(p, f)] - squareBonus[bonusIndex(p, t)];
-    }
-
-    // Material taken.
-    if (c != 0) pos.score -= materialValue[c];
-    if (k == EnPassant) pos.score -= materialValue[p > 0 ? BlackPawn : WhitePawn];
 
     pos.fiftyCount += 1;
     if (c != 0 || p == WhitePawn || p == BlackPawn) pos.fiftyCount = 0;
@@ -73,59 +118,42 @@ void makeMove(Position& pos, Move move) {
     if (p == WhitePawn && t - f == -20) pos.epSquare = f - 10;
     if (p == BlackPawn && t - f == 20) pos.epSquare = f + 10;
 
-    // Board change and the rest of the undo entry, by kind.
-    entry.from = f;
-    entry.to = t;
-    entry.captured = c;
-    entry.type = k;
+    // Board change, by kind.
     switch (k) {
         case MoveNormal:
             b[t] = p;
             b[f] = 0;
-            entry.type = MoveNormal;
             break;
         case CastleWhiteShort:
             b[SquareE1] = 0, b[SquareH1] = 0, b[SquareG1] = WhiteKing, b[SquareF1] = WhiteRook;
-            entry.from = SquareE1, entry.to = SquareG1, entry.captured = 0;
             break;
         case CastleWhiteLong:
             b[SquareE1] = 0, b[SquareA1] = 0, b[SquareC1] = WhiteKing, b[SquareD1] = WhiteRook;
-            entry.from = SquareE1, entry.to = SquareC1, entry.captured = 0;
             break;
         case CastleBlackShort:
             b[SquareE8] = 0, b[SquareH8] = 0, b[SquareG8] = BlackKing, b[SquareF8] = BlackRook;
-            entry.from = SquareE8, entry.to = SquareG8, entry.captured = 0;
             break;
         case CastleBlackLong:
             b[SquareE8] = 0, b[SquareA8] = 0, b[SquareC8] = BlackKing, b[SquareD8] = BlackRook;
-            entry.from = SquareE8, entry.to = SquareC8, entry.captured = 0;
             break;
         case EnPassant:
             if (p == WhitePawn) {
                 b[t] = WhitePawn, b[f] = 0, b[t + 10] = 0;
-                entry.captured = BlackPawn;
             } else {
                 b[t] = BlackPawn, b[f] = 0, b[t - 10] = 0;
-                entry.captured = WhitePawn;
             }
             pos.epSquare = 0;
             break;
-        default: {
-            // Promotions: a fixed gain, the difference to a pawn at the built-in values.
-            static constexpr int32_t gain[4] = {800, 400, 225, 200};
-            static constexpr Piece promoted[4] = {WhiteQueen, WhiteRook, WhiteBishop, WhiteKnight};
+        default:
             b[f] = 0;
             if (k >= PromoteWhiteQueen && k <= PromoteWhiteKnight) {
-                b[t] = promoted[k - PromoteWhiteQueen];
-                pos.score += gain[k - PromoteWhiteQueen];
+                b[t] = PromotedPiece[k - PromoteWhiteQueen];
             } else if (k >= PromoteBlackQueen && k <= PromoteBlackKnight) {
-                b[t] = -promoted[k - PromoteBlackQueen];
-                pos.score -= gain[k - PromoteBlackQueen];
+                b[t] = -PromotedPiece[k - PromoteBlackQueen];
             } else {
                 b[t] = p;  // not a move kind: played as a plain move
             }
             break;
-        }
     }
     undoTop += 1;
 }
@@ -141,7 +169,7 @@ void unmakeMove(Position& pos) {
     const Move& e = undoStack[undoTop];
     pos.score = e.savedScore;
     const Square F = e.from, T = e.to;
-    Piece* b = pos.board;
+    BoardCell* b = pos.board;
     const Piece moved = b[T];
     if (e.captured != 0) countCornerCapture(pos, T, -1);
 

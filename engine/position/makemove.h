@@ -9,5 +9,11 @@
 // assumed to be legal for this position and the stack to have a free entry.
 void makeMove(Position& pos, Move move);
 
+// The score makeMove would leave in the position, and the undo entry it would
+// write, without making the move: for the leaves of a search, which need
+// nothing else.
+int32_t scoreAfterMove(const Position& pos, const Move& move);
+void recordUndoEntry(const Position& pos, const Move& move);
+
 // Takes back the move on top of the undo stack, which was made on this position.
 void unmakeMove(Position& pos);

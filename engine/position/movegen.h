@@ -17,5 +17,9 @@ void buildAlignment();
 // position is unchanged on return. Writes at most MoveListSize moves.
 int generateMoves(Position& pos, Move* list);
 
+// generateMoves for a caller that already knows whether the side to move is in
+// check (inCheck's answer), which spares the generator the test.
+int generateMovesInCheckState(Position& pos, Move* list, int checked);
+
 // The number generateMoves would return, without writing any move.
 int countMoves(Position& pos);

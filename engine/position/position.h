@@ -30,13 +30,27 @@ constexpr bool isInnerSquare(Square s) {
     return static_cast<uint32_t>(s - 21) <= 77u;
 }
 
+// One board square as the position stores it: a piece code in a byte, read and
+// written as a Piece. Small cells keep the position, which the search copies at
+// every node, a few cache lines long.
+struct BoardCell {
+    int8_t code;
+
+    constexpr operator Piece() const { return code; }
+    constexpr BoardCell& operator=(Piece p) {
+        code = static_cast<int8_t>(p);
+        return *this;
+    }
+};
+static_assert(sizeof(BoardCell) == 1 && std::is_trivially_copyable_v<BoardCell>);
+
 struct Position {
-    Piece board[BoardSize];
+    BoardCell board[BoardSize];
     Square whiteKing;
     Square blackKing;
-    Square epSquare;
-    int32_t side;
-    int32_t whiteKingMoved;
+    int16_t epSquare;  // a square, 0 for none
+    int16_t side;  // 1 White, -1 Black
+    int32_t whiteKingMoved;  // counts of moves made
     int32_t blackKingMoved;
     int32_t whiteRookHMoved;
     int32_t whiteRookAMoved;
@@ -47,7 +61,7 @@ struct Position {
     int32_t fiftyCount;
 };
 static_assert(std::is_trivially_copyable_v<Position>);
-static_assert(sizeof(Position) == (BoardSize + 13) * sizeof(int32_t));
+static_assert(sizeof(Position) <= 168, "the search copies the position at every node");
 
 enum MoveKind : int32_t {
     MoveNormal = 0,

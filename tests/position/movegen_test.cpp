@@ -317,4 +317,49 @@ TEST_F(MoveGeneration, ListIsCappedAtItsSize) {
     EXPECT_EQ(countMoves(pos), MoveListSize);
 }
 
+// The counter used at the last level of perft counts from square sets outside
+// check; it must agree with the list everywhere, odd set-ups included: pawns on
+// their own back rank, en-passant squares that no double step made, pins along
+// every line, a missing king, positions in check.
+TEST_F(MoveGeneration, CountAgreesWithTheListBelowOddPositions) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        "4k3/8/8/2KPp2r/8/8/8/8 w - e6 0 1",  // en passant that uncovers the king
+        "4k3/8/8/8/1b6/8/3P4/4K3 w - - 0 1",  // a pawn pinned on a diagonal
+        "4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1",  // a pawn pinned on a file
+        "P3k2p/8/8/8/8/8/8/p3K2P w - - 0 1",  // pawns on both back ranks
+        "p3k2P/8/8/8/8/8/8/P3K2p b - - 0 1",
+        "8/8/8/3pP3/8/8/8/8 w - d6 0 1",  // no kings at all
+        "4k3/8/8/8/8/8/3q4/4K3 w - - 0 1",  // in check
+        "3qk3/8/8/1B6/8/8/8/R3K2R b KQ - 0 1",
+    };
+    for (const char* fen : fens) {
+        Position root = positionFromFen(fen);
+        std::function<void(Position&, int)> walk = [&](Position& pos, int depth) {
+            MoveList list;
+            const int n = generateMoves(pos, list);
+            ASSERT_EQ(countMoves(pos), n) << fen << " at ply " << pos.ply;
+            // Odd en-passant squares on every rank of the moving side's targets.
+            const auto kept = pos.epSquare;
+            for (Square ep : {33, 44, 45, 54, 65, 76, 84}) {
+                pos.epSquare = ep;
+                MoveList other;
+                ASSERT_EQ(countMoves(pos), generateMoves(pos, other)) << fen << " ep " << ep;
+            }
+            pos.epSquare = kept;
+            if (depth == 0) return;
+            for (int i = 0; i < n; ++i) {
+                Position child = pos;
+                makeMove(child, list[i]);
+                walk(child, depth - 1);
+                unmakeMove(child);
+            }
+        };
+        walk(root, 2);
+    }
+}
+
 }  // namespace
