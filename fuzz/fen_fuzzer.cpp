@@ -22,7 +22,7 @@ struct Rights {
 };
 
 Rights rightsOf(const Position& pos) {
-    const Piece* b = pos.board;
+    const auto& b = pos.board;
     const bool white = pos.whiteKingMoved == 0 && pos.whiteKing == SquareE1;
     const bool black = pos.blackKingMoved == 0 && pos.blackKing == SquareE8;
     return {white && pos.whiteRookHMoved == 0 && b[SquareH1] == WhiteRook,
@@ -97,7 +97,7 @@ void checkTakenBack(const MoveCheck& check, const Position& before, const PieceC
     const char* line = check.line.c_str();
     for (Square s = 0; s < BoardSize; ++s)
         if (back.board[s] != before.board[s])
-            fail(check.fen, "taking back %s leaves %d on square %d, was %d", line, back.board[s], s, before.board[s]);
+            fail(check.fen, "taking back %s leaves %d on square %d, was %d", line, Piece(back.board[s]), s, Piece(before.board[s]));
     if (back.side != before.side) fail(check.fen, "taking back %s: side", line);
     if (back.ply != before.ply) fail(check.fen, "taking back %s: ply %d, was %d", line, back.ply, before.ply);
     if (back.score != before.score) fail(check.fen, "taking back %s: score %d, was %d", line, back.score, before.score);
