@@ -83,8 +83,10 @@ struct CommandEntry {
 // Commands are compared in this order; the first whole-word match runs.
 constexpr CommandEntry Commands[] = {
     {"quit", [](Position&, const char*) { return false; }},
-    // The protocol loops take over for the rest of the run.
-    {"xboard", [](Position&, const char*) { return runXboard(), false; }},
+    // The protocol loops take over for the rest of the run. xboard's first
+    // answer would share the prompt's line, so that line is ended first; UCI's
+    // identification begins with a line break of its own.
+    {"xboard", [](Position&, const char*) { return std::printf("\n"), runXboard(), false; }},
     {"uci", [](Position&, const char*) { return runUci(), false; }},
     {"mat", [](Position& pos, const char*) { return showMaterial(pos), true; }},
     {"setboard",

@@ -90,6 +90,9 @@ void listUndoStack(const Position& pos, const char* word) {
     };
     std::printf("fuer Debug-Zwecke\n");
     listEntries([](const char* format, auto... args) { std::printf(format, args...); });
+    // The listing's last line ends like every other answer, so that the next
+    // one (readyok, bestmove) starts a line of its own.
+    std::printf("\n");
     logPrintf("%s", word);
     listEntries([](const char* format, auto... args) { logPrintf(format, args...); });
     logFlush();

@@ -57,7 +57,7 @@ bash "$here/run_session.sh" "$zelk" "$work/uci_lines.in"
     echo "#wait pong 1"
 } >"$work/xboard_line.in"
 {
-    printf '\nIllegal move: %s\n' "$(head -c 199 /dev/zero | tr '\0' a)"
+    printf '\n\nIllegal move: %s\n' "$(head -c 199 /dev/zero | tr '\0' a)"
     echo "pong 1"
 } >"$work/xboard_line.out"
 bash "$here/run_session.sh" "$zelk" "$work/xboard_line.in"
@@ -83,6 +83,7 @@ shuffle=(a1a2 h8h7 a2a1 h7h8)
     echo "ping 1"
 } >"$work/xboard_bound.in"
 {
+    echo
     echo "~ move a2(a1|a3|b1|b2|b3)"
     echo "Error (game too long): h7h8"
     echo "~ move h7(h8|g8|g7|g6|h6)"

@@ -74,6 +74,7 @@ board() {
     echo "ping 2"
 } >"$work/xboard_long.in"
 {
+    printf '\n'
     board '{n}' ' . ' '401, turn: white'
     printf 'pong 1\n'
     printf '1 25 T 20 b1c3 \n2 0 T 79 b1c3 g8f6 \n3 25 T 243 b1c3 g8f6 e2e4 \n'
