@@ -59,13 +59,24 @@ void printLevel(const char* line) {
     int32_t base = 0, increment = 0;
     const size_t length = std::strlen(line);
     if (length > 6 && line[6] == '0') {
+        // The base is minutes, or minutes:seconds; the increment is seconds
+        // with an optional fraction (level 0 0:30 0.5). Both in centiseconds.
         size_t end = 0;
-        base = digitsAt(line, 8, &end);
-        increment = digitsAt(line, end + 1);
+        base = saturatedProduct(digitsAt(line, 8, &end), 6000);
+        if (end < length && line[end] == ':') {
+            const int32_t seconds = digitsAt(line, end + 1, &end);
+            base = static_cast<int32_t>(std::min<int64_t>(int64_t{base} + saturatedProduct(seconds, 100), INT32_MAX));
+        }
+        increment = saturatedProduct(digitsAt(line, end + 1, &end), 100);
+        if (end < length && line[end] == '.') {
+            int32_t scale = 10;
+            for (size_t i = end + 1; i < length && scale > 0 && line[i] >= '0' && line[i] <= '9'; ++i, scale /= 10)
+                increment = static_cast<int32_t>(std::min<int64_t>(int64_t{increment} + (line[i] - '0') * scale, INT32_MAX));
+        }
     }
     std::printf("\nMoves time: %d", 0);
-    std::printf("\nBase time: %d", saturatedProduct(base, 6000));
-    std::printf("\nIncrement time: %d\n", saturatedProduct(increment, 100));
+    std::printf("\nBase time: %d", base);
+    std::printf("\nIncrement time: %d\n", increment);
 }
 
 void reportGameTooLong(const char* word) {
