@@ -137,8 +137,12 @@ void runXboard() {
             forceMode = 1;
         } else if (is("level")) {
             printLevel(line);
+            // A clock control replaces a fixed time per move.
+            searchLimits.perMove = false;
         } else if (is("time")) {
-            setXboardClock(digitsAt(line, 5));
+            // Under st, the clock report xboard sends before every move does not
+            // cut the move's fixed seconds down to a share of the clock.
+            if (!searchLimits.perMove) setXboardClock(digitsAt(line, 5));
         } else if (is("st")) {
             const int32_t seconds = digitsAt(line, 3);
             std::printf("\ntime_per_move: %d", seconds);
