@@ -37,11 +37,6 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
     -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build build-windows -j"$jobs"
 
-# Tests whose searches read their input while they think; they wait for the
-# input reader that serves Windows as well.
-waiting='^protocol\.uci\.(commands_after_stop|go_budgets|isready_during_search|ponder|set_up_rights_and_kings)$'
-waiting+='|^protocol\.xboard\.(analyze|commands_while_thinking|draw|engine_moves|opening_sent_while_thinking)$'
-
 (cd build-windows && ctest --output-on-failure -j"$jobs" --timeout 300 \
-    -R '^(console|play|protocol\.(uci|xboard))\.|_tests$' -E "long_game|$waiting")
+    -R '^(console|play|protocol\.(uci|xboard))\.|_tests$' -E "long_game")
 echo "Windows build under Wine: passed in $(($(date +%s) - started)) s."

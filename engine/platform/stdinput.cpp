@@ -2,6 +2,7 @@
 #include "platform/stdinput.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <cerrno>
@@ -10,6 +11,11 @@
 
 long readStandardInput(char* buffer, size_t size) {
 #ifdef _WIN32
+    // In text mode the runtime would end the input at a Ctrl-Z byte and change
+    // line ends; the bytes are taken as they come, like on every platform, and
+    // the line reader drops the CR of CR LF itself.
+    static const bool binary = _setmode(0, _O_BINARY) != -1;
+    (void)binary;
     const int n = _read(0, buffer, static_cast<unsigned>(size));
     return n < 0 ? 0 : n;
 #else
