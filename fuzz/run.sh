@@ -15,7 +15,7 @@ sessions=${3:-60}
 seed=${4:-1}
 root=$PWD
 
-known=$(grep -v '^#' fuzz/known-faults | awk 'NF { print $1 }' | paste -sd, -)
+known=$({ grep -v '^#' fuzz/known-faults || true; } | awk 'NF { print $1 }' | paste -sd, -)
 export ZELK_FUZZ_KNOWN=$known
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1

@@ -192,7 +192,9 @@ void runUci() {
             logPrintf("%s\n", line);
             logBoard(uciPosition);
             logFlush();
+            // The display's last line is ended, so the next answer has its own.
             showBoard(uciPosition);
+            std::printf("\n");
         } else if (std::strcmp(word, "stack") == 0) {
             listUndoStack(uciPosition, word);
         } else if (std::strcmp(word, "show") == 0) {

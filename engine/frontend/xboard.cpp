@@ -164,7 +164,9 @@ void runXboard() {
         } else if (is("bk") || is("name")) {
             std::printf("\nnot yet implemented\n");
         } else if (is("ausgabe")) {
+            // The display's last line is ended, so the next answer has its own.
             showBoard(pos);
+            std::printf("\n");
         } else if (is("analyze")) {
             searchXboardAnalysis(pos);
         } else if (is("ping")) {

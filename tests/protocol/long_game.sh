@@ -20,7 +20,7 @@ board() {
     printf '6    .  .  .  .  . %s .  . \n\n5    .  .  .  .  .  .  .  . \n\n' "$2"
     printf '4    .  .  .  .  .  .  .  . \n\n3    .  .  .  .  .  .  .  . \n\n'
     printf '2   [P][P][P][P][P][P][P][P]\n\n1   [R][N][B][Q][K][B][N][R]\n\n'
-    printf '     a  b  c  d  e  f  g  h \n\nply: %s\ncastling: QKqk\nwhite king: e1 black king: e8' "$3"
+    printf '     a  b  c  d  e  f  g  h \n\nply: %s\ncastling: QKqk\nwhite king: e1 black king: e8\n' "$3"
 }
 
 # UCI: the line is taken whole, the position is the start position again with
