@@ -41,7 +41,7 @@ whiteFirstMoves='a2a3|a2a4|b2b3|b2b4|c2c3|c2c4|d2d3|d2d4|e2e3|e2e4|f2f3|f2f4|g2g
     printf 'ke7 rb8 qe7 qf6 qg5 qh4 be7 bd6 bc5 bb4 ba3 nf6 ne7 nh6 a6 a5 b6 d6 d5 f6 f5 g6 g5 h6 h5 nb4 na5 ne7 nd4 nb8 \n'
     echo readyok
 } >"$work/uci_lines.out"
-bash "$here/run_session.sh" "$zelk" "$work/uci_lines.in"
+bash "$here/../run_session.sh" "$zelk" "$work/uci_lines.in"
 
 # xboard: a line of 70 KB arrives during analysis. It is cut at the loop's
 # limit, the rest dropped, and the exit after it ends the analysis.
@@ -60,7 +60,7 @@ bash "$here/run_session.sh" "$zelk" "$work/uci_lines.in"
     printf '\n\nIllegal move: %s\n' "$(head -c 199 /dev/zero | tr '\0' a)"
     echo "pong 1"
 } >"$work/xboard_line.out"
-bash "$here/run_session.sh" "$zelk" "$work/xboard_line.in"
+bash "$here/../run_session.sh" "$zelk" "$work/xboard_line.in"
 
 # xboard: a game of bare kings filled up to one move below the undo stack's
 # bound in force mode. The engine's move takes the last place; a GUI move that
@@ -90,7 +90,7 @@ shuffle=(a1a2 h8h7 a2a1 h7h8)
     echo "Error (game too long): go"
     echo "pong 1"
 } >"$work/xboard_bound.out"
-bash "$here/run_session.sh" "$zelk" "$work/xboard_bound.in"
+bash "$here/../run_session.sh" "$zelk" "$work/xboard_bound.in"
 
 # UCI: go after go from one position of bare kings. The engine plays its move
 # on the UCI position each time until the undo stack holds all a game may use;

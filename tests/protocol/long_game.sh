@@ -84,11 +84,11 @@ board() {
     printf 'pong 2\n'
 } >"$work/xboard_long.out"
 
-bash "$here/run_session.sh" "$zelk" "$work/xboard_long.in"
+bash "$here/../run_session.sh" "$zelk" "$work/xboard_long.in"
 
 # The UCI log holds the whole game; only its first records are compared.
 mkdir "$work/dump"
-ZELK_SESSION_DUMP=$work/dump bash "$here/run_session.sh" "$zelk" "$work/uci_long.in"
+ZELK_SESSION_DUMP=$work/dump bash "$here/../run_session.sh" "$zelk" "$work/uci_long.in"
 lines=$(wc -l <"$work/uci_long.log.head")
 head -n "$lines" "$work/dump/uci_long.log" | cmp -s "$work/uci_long.log.head" - ||
     { echo "FAIL: the log's position record after $plies plies" >&2; exit 1; }

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Plays one protocol session into the real zelk binary and compares what it
-# prints (and, where the session has one, its log) with the expected text.
+# Plays one session into the real zelk binary, in a fresh working folder, and
+# compares what it prints (and, where the case has them, its log and result
+# file) with the expected texts. Every end-to-end case runs through here:
+# console transcripts, console play with settings and logs, UCI and xboard.
 #
-# Usage: run_session.sh ZELK SESSION.in
+# Usage: run_session.sh ZELK CASE.in
 #
-# SESSION.in holds the lines sent to zelk. Plain lines are sent as they stand;
-# consecutive plain lines go out in one write. Lines starting with '#' steer the
-# session:
+# CASE.in holds the lines sent to zelk. Its first line that is not a directive
+# says what kind of session it is: "uci" or "xboard" make a protocol session,
+# anything else a console session. Plain lines are sent as they stand;
+# consecutive plain lines go out in one write, and a last line without a line
+# break is sent without one. Lines starting with '#' steer the session:
 #   # ...               a comment
 #   #config LINE        a line of the Zelk.cfg written before zelk starts
 #   #wait TEXT          send what is pending, then wait until TEXT shows up in
@@ -14,22 +18,41 @@
 #   #sleep SECONDS      send what is pending, then pause
 #   #signal NAME        send what is pending, then send the signal to zelk
 #   #compare-after TEXT compare the output that follows the first TEXT (printf
-#                       escapes allowed); default: the console's first prompt
+#                       escapes allowed)
+#   #compare-all        compare the whole output, start-up text included
 #   #drop-thinking      the session's searches are timed: their search lines
 #                       are checked for their form and then left out
 #   #crlf on|off        send the following lines ended by CR LF, as some GUIs
 #                       do, or again by a line break alone
-# The end of the file closes zelk's input; zelk must then end with exit code 0.
+# The end of the file closes zelk's input; zelk must then end with the expected
+# exit code (0 unless CASE.code says otherwise) and write nothing to standard
+# error.
 #
-# SESSION.out is the expected output. A line "~ REGEX" matches any whole line
-# that the extended regular expression matches; other lines are literal.
-# SESSION.log, when present, is the expected log from the console's "zelk: "
-# record on, with times and speeds masked as in the output (or the iteration
-# records left out, for timed sessions).
+# What is compared by default: a console session's output after its first
+# prompt ("\nzelk: "), so that the start-up text is pinned by the cases that ask
+# for it; a protocol session's output after the console's "zelk: ".
+#
+# Companion files, all optional:
+#   CASE.out      the expected output. Console sessions: byte for byte, after
+#                 the seconds of timing lines ("Time: 0.123 s" as "Time: #.### s")
+#                 and the seconds column of search lines are masked on both
+#                 sides. Protocol sessions: line by line, search lines' times
+#                 and speeds masked as N and T, and a line "~ REGEX" matches any
+#                 whole line that the extended regular expression matches.
+#   CASE.log      the expected log (the file Logfile= names, Zelk.log when none):
+#                 console sessions from its second line on (the first is the
+#                 date), protocol sessions from the console's "zelk: " record
+#                 on, masked as the output (or the iteration records left out,
+#                 for timed sessions).
+#   CASE.cfg      copied into the working folder as Zelk.cfg
+#   CASE.setup    bash commands run first in the working folder
+#   CASE.epd      copied into the working folder as perftsuite.epd
+#   CASE.log_epd.txt  the expected result file of a suite run, masked as above
+#   CASE.code     the expected exit code
 #
 # ZELK_EMULATOR, when set, is a command put before the program (for example
 # "wine" for zelk.exe). A Windows program ends its lines with CR LF; for an
-# .exe the output and the log are compared with their line ends made LF.
+# .exe the output and the logs are compared with their line ends made LF.
 set -uo pipefail
 
 zelk=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -37,8 +60,9 @@ zelk=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 read -r -a run <<<"${ZELK_EMULATOR:-}"
 run+=("$zelk")
 session=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-expected=${session%.in}.out
-expectedLog=${session%.in}.log
+base=${session%.in}
+expected=$base.out
+expectedLog=$base.log
 waitLimit=${ZELK_WAIT_SECONDS:-60}
 
 fail() {
@@ -55,15 +79,21 @@ cleanup() {
 trap cleanup EXIT
 
 [ -f "$session" ] || fail "no such session"
-mode=$(grep -v '^#' "$session" | head -n 1)
-case $mode in uci | xboard) ;; *) fail "the first line must be uci or xboard, not '$mode'" ;; esac
+mode=$(grep -a -v '^#' "$session" | head -n 1)
+mode=${mode%$'\r'}
+case $mode in uci | xboard) ;; *) mode=console ;; esac
 
 cd "$work" || exit 1
 # A write after zelk has ended fails instead of ending this script.
 trap '' PIPE
+[ -f "$base.cfg" ] && cp "$base.cfg" Zelk.cfg
 if grep -q '^#config ' "$session"; then
     sed -n 's/^#config //p' "$session" >Zelk.cfg
 fi
+[ -f "$base.setup" ] && { bash "$base.setup" || fail "the setup failed"; }
+[ -f "$base.epd" ] && cp "$base.epd" perftsuite.epd
+expectedCode=0
+[ -f "$base.code" ] && expectedCode=$(cat "$base.code")
 mkfifo input
 # Started with the interrupt signal at its default, as a GUI starts its engine:
 # a shell that runs a job in the background would have it ignored already.
@@ -96,21 +126,33 @@ waitFor() {
 }
 
 compareAfter="zelk: "
+[ "$mode" = console ] && compareAfter=$'\nzelk: '
+compareAll=0
 dropThinking=0
 lineEnd=$'\n'
-while IFS= read -r line || [ -n "$line" ]; do
+while :; do
+    # A last line without a line break (read fails on it) is sent without one.
+    if IFS= read -r line; then
+        end=$lineEnd
+    elif [ -n "$line" ]; then
+        end=""
+    else
+        break
+    fi
     case $line in
         "#config "* | "# "* | "#") ;;
         "#wait "*) flushPending; waitFor "${line#\#wait }" ;;
         "#sleep "*) flushPending; sleep "${line#\#sleep }" ;;
         "#signal "*) flushPending; kill -s "${line#\#signal }" "$pid" ;;
         "#compare-after "*) compareAfter=$(printf '%b' "${line#\#compare-after }x"); compareAfter=${compareAfter%x} ;;
+        "#compare-all") compareAll=1 ;;
         "#drop-thinking") dropThinking=1 ;;
         "#crlf on") lineEnd=$'\r\n' ;;
         "#crlf off") lineEnd=$'\n' ;;
         "#"*) fail "unknown directive: $line" ;;
-        *) pending+="$line$lineEnd" ;;
+        *) pending+="$line$end" ;;
     esac
+    [ -n "$end" ] || break
 done <"$session"
 flushPending
 exec 3>&-
@@ -124,20 +166,26 @@ kill -0 "$pid" 2>/dev/null && fail "zelk still runs ${waitLimit}s after the end 
 wait "$pid"
 status=$?
 pid=""
-[ "$status" -eq 0 ] || fail "exit code $status; errors: $(cat errors)"
+[ "$status" -eq "$expectedCode" ] || fail "exit code $status, expected $expectedCode; errors: $(cat errors)"
 [ -s errors ] && fail "zelk wrote to its error stream: $(cat errors)"
+
+# The log is the file the settings name, Zelk.log when they name none.
+logName=Zelk.log
+if [ -f Zelk.cfg ]; then
+    named=$(sed -n 's/^Logfile=\([^ \r]*\).*/\1/p' Zelk.cfg | tail -n 1)
+    logName=${named:-Zelk.log}
+fi
 if [[ "$zelk" == *.exe ]]; then
     sed -i 's/\r$//' output
-    [ -f Zelk.log ] && sed -i 's/\r$//' Zelk.log
+    [ -f "$logName" ] && sed -i 's/\r$//' "$logName"
+    [ -f log_epd.txt ] && sed -i 's/\r$//' log_epd.txt
 fi
 
 # The text after the first occurrence of a marker (the whole of a file that
 # lacks it is an error).
 textAfter() {
-    local marker=$1 file=$2 hit
-    hit=$(grep -a -F -b -o -m 1 -- "${marker%%$'\n'*}" "$file" | head -n 1)
-    [ -n "$hit" ] || fail "'$marker' not found in $file"
-    tail -c +$((${hit%%:*} + ${#marker} + 1)) "$file"
+    perl -0777 -ne 'BEGIN { $marker = shift } $at = index($_, $marker); exit 1 if $at < 0;
+        print substr($_, $at + length $marker)' -- "$1" "$2" || fail "'$1' not found in $2"
 }
 
 # Every search line must have its proper form, whether it is compared or not.
@@ -226,13 +274,60 @@ compareLines() {
     done
 }
 
-textAfter "$compareAfter" output >seen
+# Console texts: the seconds of timing lines and the seconds column of search
+# lines depend on the machine.
+maskConsole() {
+    sed -E -e 's/(Time:? )[0-9]+\.[0-9]+ s/\1#.### s/g' \
+        -e 's/((^|\r) *[0-9]+ +[0-9]+ +(-?[0-9]+\.[0-9]{2}| +[+-]M[0-9]+)) *[0-9]+\.[0-9]{2} /\1 <s> /g' "$1"
+}
+
+# Compares two console texts byte for byte after masking; a difference is shown
+# in cat -A form, so that line ends and blanks can be seen.
+compareBytes() {
+    local actual=$1 wanted=$2 what=$3
+    maskConsole "$actual" >"$actual.masked"
+    maskConsole "$wanted" >"$actual.wanted"
+    cmp -s "$actual.masked" "$actual.wanted" && return
+    echo "FAIL ($(basename "$session")): $what differs from $wanted (- expected, + actual; cat -A form)" >&2
+    diff -u --label expected --label actual <(cat -A "$actual.wanted") <(cat -A "$actual.masked") | head -n 80 >&2
+    exit 1
+}
+
+if [ "$compareAll" = 1 ]; then
+    cp output seen
+else
+    textAfter "$compareAfter" output >seen
+fi
 # ZELK_SESSION_DUMP names a folder that receives the output and the log, for
 # writing a new session's expected files (read them before taking them over).
-if [ -n "${ZELK_SESSION_DUMP:-}" ]; then
-    cp seen "$ZELK_SESSION_DUMP/$(basename "${session%.in}").seen"
-    [ -f Zelk.log ] && textAfter "zelk: " Zelk.log >"$ZELK_SESSION_DUMP/$(basename "${session%.in}").log"
+dump=${ZELK_SESSION_DUMP:-}
+if [ -n "$dump" ]; then
+    cp seen "$dump/$(basename "$base").seen"
+    if [ -f "$logName" ]; then
+        if [ "$mode" = console ]; then
+            cp "$logName" "$dump/$(basename "$base").log"
+        else
+            textAfter "zelk: " "$logName" >"$dump/$(basename "$base").log"
+        fi
+    fi
 fi
+[ -f "$expected" ] || fail "no expected output $expected"
+
+if [ "$mode" = console ]; then
+    compareBytes seen "$expected" output
+    if [ -f "$expectedLog" ]; then
+        [ -f "$logName" ] || fail "no log file $logName written"
+        head -c 6 "$logName" | grep -q '^date: ' || fail "the log does not start with the date"
+        sed '1d' "$logName" >log
+        compareBytes log "$expectedLog" log
+    fi
+    if [ -f "$base.log_epd.txt" ]; then
+        [ -f log_epd.txt ] || fail "no log_epd.txt written"
+        compareBytes log_epd.txt "$base.log_epd.txt" log_epd.txt
+    fi
+    exit 0
+fi
+
 if [ "$mode" = uci ]; then
     problems=$(checkUciLines seen) || fail "search lines: $problems"
     normaliseUci seen >compared
@@ -240,17 +335,16 @@ else
     problems=$(checkXboardLines seen) || fail "search lines: $problems"
     normaliseXboard seen >compared
 fi
-[ -n "${ZELK_SESSION_DUMP:-}" ] && cp compared "$ZELK_SESSION_DUMP/$(basename "${session%.in}").out"
-[ -f "$expected" ] || fail "no expected output $expected"
+[ -n "$dump" ] && cp compared "$dump/$(basename "$base").out"
 compareLines compared "$expected" output
 
 if [ -f "$expectedLog" ]; then
-    [ -f Zelk.log ] || fail "no log written"
+    [ -f "$logName" ] || fail "no log written"
     if [ "$dropThinking" = 1 ]; then
-        textAfter "zelk: " Zelk.log |
+        textAfter "zelk: " "$logName" |
             grep -a -v -E '^<<< SENT TO GUI <<< depth |^\{additional infos\} infos alpha beta: ' >log
     else
-        textAfter "zelk: " Zelk.log |
+        textAfter "zelk: " "$logName" |
             sed -E '/^<<< SENT TO GUI <<< depth / { s/ nps [0-9]+ / nps N /; s/ time [0-9]+ / time T / }' >log
     fi
     compareLines log "$expectedLog" log
