@@ -1,19 +1,16 @@
 #include "ZelkConfigUnit.h"
 
-#include <cmath>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -21,46 +18,22 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStringDecoder>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "ElidedLabel.h"
-#include "FieldTable.h"
+#include "FieldTableTab.h"
 #include "IniFile.h"
 #include "LoadSetting.h"
 #include "NamedSettings.h"
 #include "Opener.h"
+#include "UiCommon.h"
 #include "VersionInfo.h"
 
 namespace {
 
-const QString ToolTitle = "Zelk Config";
 const QString ZelkWebAddress = "https://zelk.example.org/";
-const QString FieldEditorName = "FVGridEditor";
-const char* const NotAllowedFieldText = "There is a not allowed field value!";
-const char* const NotAllowedFieldChar = "This is a not allowed field value!";
-
-constexpr int GridColumns = 10;
-constexpr int GridRows = 12;
-constexpr int BoardSize = 8;
-constexpr int FieldCellHeight = 19;
-constexpr int FieldFontPixels = 10;
-// The widest value a cell takes.
-const QString WidestFieldText = "-32768";
-
-std::filesystem::path toPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // A text of the settings file as shown: UTF-8 when it is, else each byte as
 // the Latin-1 character of that code, so that nothing turns into U+FFFD.
 QString textFromBytes(const std::string& bytes)
@@ -70,14 +43,6 @@ QString textFromBytes(const std::string& bytes)
     if (!utf8.hasError())
         return text;
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QFont tahoma(int pixels, bool bold = false)
-{
-    QFont font("Tahoma");
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 // An up-down control joined to the read-only box that shows its number: the
@@ -95,61 +60,6 @@ public:
         lineEdit()->setReadOnly(true);
     }
 };
-
-// Cell editors of the table grid report their keys to the main window, which
-// filters what may be typed.
-class FieldCellDelegate : public QStyledItemDelegate {
-public:
-    FieldCellDelegate(QObject* keyFilter, QObject* parent) : QStyledItemDelegate(parent), keyFilter(keyFilter) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        editor->setObjectName(FieldEditorName);
-        editor->installEventFilter(keyFilter);
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject* editor, QEvent* event) override
-    {
-        // A box over the window, such as the one that refuses a typed
-        // character, takes the focus for a moment: the edit goes on after it.
-        if (event->type() == QEvent::FocusOut
-            && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
-            return false;
-        return QStyledItemDelegate::eventFilter(editor, event);
-    }
-
-private:
-    QObject* keyFilter;
-};
-
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCellText(QTableWidget* grid, int row, int column, const QString& text)
-{
-    if (QTableWidgetItem* item = grid->item(row, column))
-        item->setText(text);
-    else
-        grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
-// Wide enough for the widest value, with the margins the item view keeps on
-// both sides of a cell's text and the grid line.
-int fieldCellWidth(const QWidget* grid)
-{
-    int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    // The view lays text out in fractions of a pixel: round up, or the last
-    // digit gives way to an ellipsis.
-    int text = static_cast<int>(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(WidestFieldText)));
-    return text + 2 * margin + 1;
-}
 
 QPixmap zelkLogo()
 {
@@ -179,7 +89,9 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     // the order of settingDefs() inside createSettingControl.
     settingControls.resize(settingDefs().size(), nullptr);
     PageControl->addTab(createStyleTab(), "Style");
-    PageControl->addTab(createPositionalTab(), "Positional");
+    fieldTableTab = new FieldTableTab([this] { return workingFile; },
+                                      [this](const QString& message) { showError(message); });
+    PageControl->addTab(fieldTableTab, "Positional");
     PageControl->addTab(createMaterialTab(), "Material");
     PageControl->addTab(createGeneralTab(), "General");
     PageControl->addTab(createInfoTab(), "Info");
@@ -315,70 +227,6 @@ QWidget* TfrmMain::createGeneralTab()
     return tab;
 }
 
-QWidget* TfrmMain::createPositionalTab()
-{
-    auto* tab = new QWidget;
-    tab->setObjectName("TabPositional");
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    FVBox = new QComboBox(tab);
-    FVBox->setObjectName("FVBox");
-    FVBox->setEditable(false);
-    for (const std::string& item : fieldTableItems())
-        FVBox->addItem(fromStd(item));
-    FVBox->setCurrentIndex(0);
-
-    FVGrid = new QTableWidget(BoardSize, BoardSize, tab);
-    FVGrid->setObjectName("FVGrid");
-    // A pixel smaller than the window's text, so that eight of the widest
-    // values fit across the tab.
-    FVGrid->setFont(tahoma(FieldFontPixels));
-    FVGrid->setItemDelegate(new FieldCellDelegate(this, FVGrid));
-    FVGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    FVGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FVGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FVGrid->setShowGrid(true);
-    FVGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Cells are 19 pixels high and wide enough for every value they accept,
-    // in whatever font the desktop gives.
-    const int cellWidth = fieldCellWidth(FVGrid);
-    FVGrid->horizontalHeader()->setMinimumSectionSize(cellWidth);
-    FVGrid->horizontalHeader()->setDefaultSectionSize(cellWidth);
-    FVGrid->verticalHeader()->setMinimumSectionSize(FieldCellHeight);
-    FVGrid->verticalHeader()->setDefaultSectionSize(FieldCellHeight);
-    for (QHeaderView* header : {FVGrid->horizontalHeader(), FVGrid->verticalHeader()}) {
-        header->setSectionResizeMode(QHeaderView::Fixed);
-        header->setSectionsClickable(false);
-        header->setHighlightSections(false);
-        header->setStyleSheet("QHeaderView::section { background-color: #a0a0a0; border: 1px solid #808080; }");
-    }
-    FVGrid->horizontalHeader()->setFixedHeight(FieldCellHeight);
-    FVGrid->verticalHeader()->setFixedWidth(FieldCellHeight);
-    int frame = 2 * FVGrid->frameWidth();
-    FVGrid->setFixedSize(FieldCellHeight + BoardSize * cellWidth + frame,
-                         FieldCellHeight + BoardSize * FieldCellHeight + frame);
-
-    // The whole mailbox table, border included, so that a stored table keeps
-    // the layout the engine uses; only its playing squares are shown.
-    FullFVGrid = new QTableWidget(GridRows, GridColumns, tab);
-    FullFVGrid->setObjectName("FullFVGrid");
-    FullFVGrid->hide();
-
-    auto* btnSaveFV = new QPushButton("Set field values", tab);
-    btnSaveFV->setObjectName("btnSaveFV");
-
-    layout->addWidget(FVBox, 0, Qt::AlignLeft);
-    layout->addWidget(FVGrid, 0, Qt::AlignLeft);
-    layout->addWidget(btnSaveFV, 0, Qt::AlignLeft);
-    layout->addStretch(1);
-
-    connect(FVBox, &QComboBox::currentIndexChanged, this, &TfrmMain::FVBoxChange);
-    connect(btnSaveFV, &QPushButton::clicked, this, &TfrmMain::btnSaveFVClick);
-    return tab;
-}
-
 QWidget* TfrmMain::createInfoTab()
 {
     auto* tab = new QWidget;
@@ -455,11 +303,6 @@ void TfrmMain::FormCreate()
     PageControl->setCurrentIndex(0);
     lblVersion->setText(ToolTitle + " " + fromStd(versionText()));
 
-    for (int row = 1; row <= BoardSize; ++row)
-        FVGrid->setVerticalHeaderItem(row - 1, new QTableWidgetItem(" " + QString::number(9 - row)));
-    for (int column = 1; column <= BoardSize; ++column)
-        FVGrid->setHorizontalHeaderItem(column - 1, new QTableWidgetItem(" " + QString(QChar(64 + column))));
-
     readSettings();
 }
 
@@ -530,11 +373,11 @@ void TfrmMain::readSettings()
             // One report of the file: the grid shows the table's defaults
             // without reading the file a second time.
             showError(fromStd(error.what()));
-            showFieldValues(defaultFieldValues(FVBox->currentIndex()));
+            fieldTableTab->showDefaults();
             return;
         }
     }
-    FVBoxChange();
+    fieldTableTab->reload();
 }
 
 void TfrmMain::writeSettings()
@@ -644,98 +487,8 @@ void TfrmMain::btnDelLogClick()
         showError("The log file could not be deleted.\r\n<" + path + ">\r\n" + file.errorString());
 }
 
-// Piece-square tables
-
-QString TfrmMain::fieldKeyName() const
-{
-    return fromStd(::fieldKeyName(FVBox->currentText().toStdString()));
-}
-
-void TfrmMain::FVBoxChange()
-{
-    loadFieldValues(fieldKeyName().toLower());
-}
-
-void TfrmMain::loadFieldValues(const QString& key)
-{
-    // A table that cannot be read is shown with its defaults, never with
-    // the values of the table shown before.
-    const FieldValues& defaults = defaultFieldValues(FVBox->currentIndex());
-    FieldParseResult table;
-    try {
-        table = ::loadFieldValues(toPath(workingFile), key.toStdString(), defaults);
-    } catch (const IniFileError& error) {
-        showFieldValues(defaults);
-        showError(fromStd(error.what()));
-        return;
-    }
-    if (!table.ok) {
-        showFieldValues(defaults);
-        showError("The table \"" + FVBox->currentText() + "\" (" + fieldKeyName() + ") in "
-                  + QDir::toNativeSeparators(workingFile) + " is damaged: " + fromStd(table.error)
-                  + ".\nThe grid shows the table's default values; \"Set field values\" stores them.");
-        return;
-    }
-    showFieldValues(table.values);
-}
-
-void TfrmMain::showFieldValues(const FieldValues& values)
-{
-    for (int row = 0; row < GridRows; ++row)
-        for (int column = 0; column < GridColumns; ++column)
-            setCellText(FullFVGrid, row, column, QString::number(values[10 * row + column]));
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            setCellText(FVGrid, row - 1, column - 1, cellText(FullFVGrid, row + 1, column));
-}
-
-void TfrmMain::btnSaveFVClick()
-{
-    // Check every square before anything changes, top row first.
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            if (!isAllowedFieldText(cellText(FVGrid, row - 1, column - 1).toStdString())) {
-                QMessageBox::critical(this, ToolTitle, NotAllowedFieldText);
-                return;
-            }
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            setCellText(FullFVGrid, row + 1, column, cellText(FVGrid, row - 1, column - 1));
-
-    std::array<std::string, FieldCount> texts;
-    for (int row = 0; row < GridRows; ++row)
-        for (int column = 0; column < GridColumns; ++column)
-            texts[10 * row + column] = cellText(FullFVGrid, row, column).toStdString();
-    // The border entries come from the table last shown; a stored table is
-    // always one this tool reads back.
-    if (!parseFieldValues(joinFieldTexts(texts)).ok) {
-        showError("The table \"" + FVBox->currentText() + "\" is incomplete and was not stored.");
-        return;
-    }
-    try {
-        writeIniValue(toPath(workingFile), SettingsSection, fieldKeyName().toStdString(), joinFieldTexts(texts));
-    } catch (const IniFileError& error) {
-        showError(fromStd(error.what()));
-    }
-}
-
-bool TfrmMain::FVGridKeyPress(const QString& typed)
-{
-    for (QChar c : typed) {
-        if (c.category() == QChar::Other_Control)
-            continue; // backspace, enter, tab and the like keep their use
-        if (!isAllowedFieldChar(c.unicode())) {
-            QMessageBox::critical(this, ToolTitle, NotAllowedFieldChar);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->objectName() == FieldEditorName)
-        return FVGridKeyPress(static_cast<QKeyEvent*>(event)->text());
     if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == "lblZelkWeb"
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         lblZelkWebClick();

@@ -1,6 +1,7 @@
 // The main window: shows every value of the working settings file in a control
-// named after the value's key, reads and writes that file, edits the
-// piece-square tables, switches between named settings and handles the log.
+// named after the value's key, reads and writes that file, switches between
+// named settings and handles the log. The piece-square tables are edited on a
+// tab of their own (FieldTableTab).
 // Owns the program's paths: programDir, mainSettingsFile, workingSettingsFile.
 #pragma once
 
@@ -10,18 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "FV.h"
 #include "SettingsSchema.h"
 
 class ElidedLabel;
+class FieldTableTab;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
 class TfrmLoadSetting;
 
 class TfrmMain : public QMainWindow {
@@ -54,14 +53,11 @@ private slots:
     void btnCloseClick();
     void btnViewLogClick();
     void btnDelLogClick();
-    void FVBoxChange();
-    void btnSaveFVClick();
     void lblZelkWebClick();
 
 private:
     void FormCreate();
     QWidget* createStyleTab();
-    QWidget* createPositionalTab();
     QWidget* createMaterialTab();
     QWidget* createGeneralTab();
     QWidget* createInfoTab();
@@ -72,12 +68,6 @@ private:
     std::vector<SettingValue> controlValues() const;
     void showControlValues(const std::vector<SettingValue>& values);
     void showStatusText();
-
-    QString fieldKeyName() const;
-    void loadFieldValues(const QString& key);
-    void showFieldValues(const FieldValues& values);
-    // Filters a key typed into a cell of the table grid; true discards it.
-    bool FVGridKeyPress(const QString& typed);
 
     QString logFilePath() const;
     // An error box over the main window; held back until the window shows.
@@ -95,9 +85,7 @@ private:
     std::string logfileBytes; // the Logfile value as read or last written
     std::vector<QWidget*> settingControls; // one per settingDefs() entry
     QLineEdit* Logfile = nullptr;
-    QComboBox* FVBox = nullptr;
-    QTableWidget* FVGrid = nullptr;
-    QTableWidget* FullFVGrid = nullptr;
+    FieldTableTab* fieldTableTab = nullptr;
     QLabel* lblVersion = nullptr;
     TfrmLoadSetting* frmLoadSetting = nullptr;
     bool centred = false;

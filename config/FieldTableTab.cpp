@@ -1,0 +1,261 @@
+#include "FieldTableTab.h"
+
+#include <cmath>
+
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "FieldTable.h"
+#include "IniFile.h"
+#include "SettingsSchema.h"
+#include "UiCommon.h"
+
+namespace {
+
+const QString FieldEditorName = "FVGridEditor";
+const char* const NotAllowedFieldText = "There is a not allowed field value!";
+const char* const NotAllowedFieldChar = "This is a not allowed field value!";
+
+constexpr int GridColumns = 10;
+constexpr int GridRows = 12;
+constexpr int BoardSize = 8;
+constexpr int FieldCellHeight = 19;
+constexpr int FieldFontPixels = 10;
+// The widest value a cell takes.
+const QString WidestFieldText = "-32768";
+
+// Cell editors of the table grid report their keys to the tab, which filters
+// what may be typed.
+class FieldCellDelegate : public QStyledItemDelegate {
+public:
+    FieldCellDelegate(QObject* keyFilter, QObject* parent) : QStyledItemDelegate(parent), keyFilter(keyFilter) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setObjectName(FieldEditorName);
+        editor->installEventFilter(keyFilter);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        // A box over the window, such as the one that refuses a typed
+        // character, takes the focus for a moment: the edit goes on after it.
+        if (event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    QObject* keyFilter;
+};
+
+QString cellText(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+// Wide enough for the widest value, with the margins the item view keeps on
+// both sides of a cell's text and the grid line.
+int fieldCellWidth(const QWidget* grid)
+{
+    int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    // The view lays text out in fractions of a pixel: round up, or the last
+    // digit gives way to an ellipsis.
+    int text = static_cast<int>(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(WidestFieldText)));
+    return text + 2 * margin + 1;
+}
+
+} // namespace
+
+FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function<void(const QString&)> showError,
+                             QWidget* parent)
+    : QWidget(parent), workingFile(std::move(workingFile)), showError(std::move(showError))
+{
+    setObjectName("TabPositional");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    FVBox = new QComboBox(this);
+    FVBox->setObjectName("FVBox");
+    FVBox->setEditable(false);
+    for (const std::string& item : fieldTableItems())
+        FVBox->addItem(fromStd(item));
+    FVBox->setCurrentIndex(0);
+
+    FVGrid = new QTableWidget(BoardSize, BoardSize, this);
+    FVGrid->setObjectName("FVGrid");
+    // A pixel smaller than the window's text, so that eight of the widest
+    // values fit across the tab.
+    FVGrid->setFont(tahoma(FieldFontPixels));
+    FVGrid->setItemDelegate(new FieldCellDelegate(this, FVGrid));
+    FVGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    FVGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FVGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FVGrid->setShowGrid(true);
+    FVGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Cells are 19 pixels high and wide enough for every value they accept,
+    // in whatever font the desktop gives.
+    const int cellWidth = fieldCellWidth(FVGrid);
+    FVGrid->horizontalHeader()->setMinimumSectionSize(cellWidth);
+    FVGrid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+    FVGrid->verticalHeader()->setMinimumSectionSize(FieldCellHeight);
+    FVGrid->verticalHeader()->setDefaultSectionSize(FieldCellHeight);
+    for (QHeaderView* header : {FVGrid->horizontalHeader(), FVGrid->verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setStyleSheet("QHeaderView::section { background-color: #a0a0a0; border: 1px solid #808080; }");
+    }
+    FVGrid->horizontalHeader()->setFixedHeight(FieldCellHeight);
+    FVGrid->verticalHeader()->setFixedWidth(FieldCellHeight);
+    int frame = 2 * FVGrid->frameWidth();
+    FVGrid->setFixedSize(FieldCellHeight + BoardSize * cellWidth + frame,
+                         FieldCellHeight + BoardSize * FieldCellHeight + frame);
+    for (int row = 1; row <= BoardSize; ++row)
+        FVGrid->setVerticalHeaderItem(row - 1, new QTableWidgetItem(" " + QString::number(9 - row)));
+    for (int column = 1; column <= BoardSize; ++column)
+        FVGrid->setHorizontalHeaderItem(column - 1, new QTableWidgetItem(" " + QString(QChar(64 + column))));
+
+    // The whole mailbox table, border included, so that a stored table keeps
+    // the layout the engine uses; only its playing squares are shown.
+    FullFVGrid = new QTableWidget(GridRows, GridColumns, this);
+    FullFVGrid->setObjectName("FullFVGrid");
+    FullFVGrid->hide();
+
+    auto* btnSaveFV = new QPushButton("Set field values", this);
+    btnSaveFV->setObjectName("btnSaveFV");
+
+    layout->addWidget(FVBox, 0, Qt::AlignLeft);
+    layout->addWidget(FVGrid, 0, Qt::AlignLeft);
+    layout->addWidget(btnSaveFV, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+
+    connect(FVBox, &QComboBox::currentIndexChanged, this, &FieldTableTab::FVBoxChange);
+    connect(btnSaveFV, &QPushButton::clicked, this, &FieldTableTab::btnSaveFVClick);
+}
+
+void FieldTableTab::reload()
+{
+    FVBoxChange();
+}
+
+void FieldTableTab::showDefaults()
+{
+    showFieldValues(defaultFieldValues(FVBox->currentIndex()));
+}
+
+QString FieldTableTab::fieldKeyName() const
+{
+    return fromStd(::fieldKeyName(FVBox->currentText().toStdString()));
+}
+
+void FieldTableTab::FVBoxChange()
+{
+    loadFieldValues(fieldKeyName().toLower());
+}
+
+void FieldTableTab::loadFieldValues(const QString& key)
+{
+    // A table that cannot be read is shown with its defaults, never with
+    // the values of the table shown before.
+    const FieldValues& defaults = defaultFieldValues(FVBox->currentIndex());
+    const QString file = workingFile();
+    FieldParseResult table;
+    try {
+        table = ::loadFieldValues(toPath(file), key.toStdString(), defaults);
+    } catch (const IniFileError& error) {
+        showFieldValues(defaults);
+        showError(fromStd(error.what()));
+        return;
+    }
+    if (!table.ok) {
+        showFieldValues(defaults);
+        showError("The table \"" + FVBox->currentText() + "\" (" + fieldKeyName() + ") in "
+                  + QDir::toNativeSeparators(file) + " is damaged: " + fromStd(table.error)
+                  + ".\nThe grid shows the table's default values; \"Set field values\" stores them.");
+        return;
+    }
+    showFieldValues(table.values);
+}
+
+void FieldTableTab::showFieldValues(const FieldValues& values)
+{
+    for (int row = 0; row < GridRows; ++row)
+        for (int column = 0; column < GridColumns; ++column)
+            setCellText(FullFVGrid, row, column, QString::number(values[10 * row + column]));
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int column = 1; column <= BoardSize; ++column)
+            setCellText(FVGrid, row - 1, column - 1, cellText(FullFVGrid, row + 1, column));
+}
+
+void FieldTableTab::btnSaveFVClick()
+{
+    // Check every square before anything changes, top row first.
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int column = 1; column <= BoardSize; ++column)
+            if (!isAllowedFieldText(cellText(FVGrid, row - 1, column - 1).toStdString())) {
+                QMessageBox::critical(window(), ToolTitle, NotAllowedFieldText);
+                return;
+            }
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int column = 1; column <= BoardSize; ++column)
+            setCellText(FullFVGrid, row + 1, column, cellText(FVGrid, row - 1, column - 1));
+
+    std::array<std::string, FieldCount> texts;
+    for (int row = 0; row < GridRows; ++row)
+        for (int column = 0; column < GridColumns; ++column)
+            texts[10 * row + column] = cellText(FullFVGrid, row, column).toStdString();
+    // The border entries come from the table last shown; a stored table is
+    // always one this tool reads back.
+    if (!parseFieldValues(joinFieldTexts(texts)).ok) {
+        showError("The table \"" + FVBox->currentText() + "\" is incomplete and was not stored.");
+        return;
+    }
+    try {
+        writeIniValue(toPath(workingFile()), SettingsSection, fieldKeyName().toStdString(), joinFieldTexts(texts));
+    } catch (const IniFileError& error) {
+        showError(fromStd(error.what()));
+    }
+}
+
+bool FieldTableTab::FVGridKeyPress(const QString& typed)
+{
+    for (QChar c : typed) {
+        if (c.category() == QChar::Other_Control)
+            continue; // backspace, enter, tab and the like keep their use
+        if (!isAllowedFieldChar(c.unicode())) {
+            QMessageBox::critical(window(), ToolTitle, NotAllowedFieldChar);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FieldTableTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->objectName() == FieldEditorName)
+        return FVGridKeyPress(static_cast<QKeyEvent*>(event)->text());
+    return QWidget::eventFilter(watched, event);
+}
