@@ -52,72 +52,78 @@ int inCheck(const Position& pos) {
     return pos.side == 1 ? attackedByBlack(pos, pos.whiteKing) : attackedByWhite(pos, pos.blackKing);
 }
 
-int probeWhiteKing(Position& pos, Square to, Square from) {
+namespace {
+
+// The probes for the side whose pieces carry Sign (+1 White, -1 Black).
+template <int Sign>
+auto& kingOf(Position& pos) {
+    if constexpr (Sign == 1)
+        return pos.whiteKing;
+    else
+        return pos.blackKing;
+}
+
+template <int Sign>
+int attackedByOpponent(const Position& pos, Square s) {
+    return Sign == 1 ? attackedByBlack(pos, s) : attackedByWhite(pos, s);
+}
+
+template <int Sign>
+int probeKing(Position& pos, Square to, Square from) {
+    auto& king = kingOf<Sign>(pos);
     const Piece kept = pos.board[to];
     const Piece mover = pos.board[from];
-    pos.whiteKing = to;
-    pos.board[to] = WhiteKing;
+    king = to;
+    pos.board[to] = 6 * Sign;
     pos.board[from] = 0;
-    const int attacked = attackedByBlack(pos, pos.whiteKing);
-    pos.whiteKing = from;
+    const int attacked = attackedByOpponent<Sign>(pos, king);
+    king = from;
     pos.board[from] = mover;
     pos.board[to] = kept;
     return attacked;
+}
+
+template <int Sign>
+int probeMove(Position& pos, Square to, Square from) {
+    BoardCell* b = pos.board;
+    const Square king = kingOf<Sign>(pos);
+    // A pawn's diagonal step to an empty square takes en passant: the pawn
+    // taken stands behind the target square.
+    if (b[from] == Sign && (to - from == -9 * Sign || to - from == -11 * Sign) && b[to] == 0) {
+        const Square passed = to + 10 * Sign;
+        const Piece taken = b[passed];
+        b[to] = Sign;
+        b[from] = 0;
+        b[passed] = 0;
+        const int attacked = attackedByOpponent<Sign>(pos, king);
+        b[from] = Sign;
+        b[to] = 0;
+        b[passed] = taken;
+        return attacked;
+    }
+    const Piece kept = b[to];
+    b[to] = b[from];
+    b[from] = 0;
+    const int attacked = attackedByOpponent<Sign>(pos, king);
+    b[from] = b[to];
+    b[to] = kept;
+    return attacked;
+}
+
+}  // namespace
+
+int probeWhiteKing(Position& pos, Square to, Square from) {
+    return probeKing<1>(pos, to, from);
 }
 
 int probeBlackKing(Position& pos, Square to, Square from) {
-    const Piece kept = pos.board[to];
-    const Piece mover = pos.board[from];
-    pos.blackKing = to;
-    pos.board[to] = BlackKing;
-    pos.board[from] = 0;
-    const int attacked = attackedByWhite(pos, pos.blackKing);
-    pos.blackKing = from;
-    pos.board[from] = mover;
-    pos.board[to] = kept;
-    return attacked;
+    return probeKing<-1>(pos, to, from);
 }
 
 int probeWhiteMove(Position& pos, Square to, Square from) {
-    BoardCell* b = pos.board;
-    if (b[from] == WhitePawn && (to - from == -9 || to - from == -11) && b[to] == 0) {
-        const Piece taken = b[to + 10];
-        b[to] = WhitePawn;
-        b[from] = 0;
-        b[to + 10] = 0;
-        const int attacked = attackedByBlack(pos, pos.whiteKing);
-        b[from] = WhitePawn;
-        b[to] = 0;
-        b[to + 10] = taken;
-        return attacked;
-    }
-    const Piece kept = b[to];
-    b[to] = b[from];
-    b[from] = 0;
-    const int attacked = attackedByBlack(pos, pos.whiteKing);
-    b[from] = b[to];
-    b[to] = kept;
-    return attacked;
+    return probeMove<1>(pos, to, from);
 }
 
 int probeBlackMove(Position& pos, Square to, Square from) {
-    BoardCell* b = pos.board;
-    if (b[from] == BlackPawn && (to - from == 9 || to - from == 11) && b[to] == 0) {
-        const Piece taken = b[to - 10];
-        b[to] = BlackPawn;
-        b[from] = 0;
-        b[to - 10] = 0;
-        const int attacked = attackedByWhite(pos, pos.blackKing);
-        b[from] = BlackPawn;
-        b[to] = 0;
-        b[to - 10] = taken;
-        return attacked;
-    }
-    const Piece kept = b[to];
-    b[to] = b[from];
-    b[from] = 0;
-    const int attacked = attackedByWhite(pos, pos.blackKing);
-    b[from] = b[to];
-    b[to] = kept;
-    return attacked;
+    return probeMove<-1>(pos, to, from);
 }
