@@ -11,6 +11,33 @@ namespace {
 constexpr int32_t PromotionGain[4] = {800, 400, 225, 200};
 constexpr Piece PromotedPiece[4] = {WhiteQueen, WhiteRook, WhiteBishop, WhiteKnight};
 
+// The four castlings, in the order of their move kinds: the squares the king
+// and the rook leave and reach, and the counters and king square they touch.
+struct CastlingMove {
+    Square kingFrom, kingTo, rookFrom, rookTo;
+    Piece king, rook;
+    int32_t Position::*kingMoved;
+    int32_t Position::*rookMoved;
+    Square Position::*kingSquare;
+};
+
+constexpr CastlingMove Castlings[4] = {
+    {SquareE1, SquareG1, SquareH1, SquareF1, WhiteKing, WhiteRook, &Position::whiteKingMoved,
+     &Position::whiteRookHMoved, &Position::whiteKing},
+    {SquareE1, SquareC1, SquareA1, SquareD1, WhiteKing, WhiteRook, &Position::whiteKingMoved,
+     &Position::whiteRookAMoved, &Position::whiteKing},
+    {SquareE8, SquareG8, SquareH8, SquareF8, BlackKing, BlackRook, &Position::blackKingMoved,
+     &Position::blackRookHMoved, &Position::blackKing},
+    {SquareE8, SquareC8, SquareA8, SquareD8, BlackKing, BlackRook, &Position::blackKingMoved,
+     &Position::blackRookAMoved, &Position::blackKing},
+};
+static_assert(CastleWhiteLong == CastleWhiteShort + 1 && CastleBlackShort == CastleWhiteShort + 2 &&
+              CastleBlackLong == CastleWhiteShort + 3);
+
+inline const CastlingMove& castlingOf(int32_t kind) {
+    return Castlings[kind - CastleWhiteShort];
+}
+
 // Adds step to the rook counter of the corner s, when s is a corner.
 inline void countCornerCapture(Position& pos, Square s, int32_t step) {
     switch (s) {
@@ -59,17 +86,13 @@ void recordUndoEntry(const Position& pos, const Move& move) {
     entry.type = k;
     switch (k) {
         case CastleWhiteShort:
-            entry.from = SquareE1, entry.to = SquareG1, entry.captured = 0;
-            break;
         case CastleWhiteLong:
-            entry.from = SquareE1, entry.to = SquareC1, entry.captured = 0;
-            break;
         case CastleBlackShort:
-            entry.from = SquareE8, entry.to = SquareG8, entry.captured = 0;
+        case CastleBlackLong: {
+            const CastlingMove& castling = castlingOf(k);
+            entry.from = castling.kingFrom, entry.to = castling.kingTo, entry.captured = 0;
             break;
-        case CastleBlackLong:
-            entry.from = SquareE8, entry.to = SquareC8, entry.captured = 0;
-            break;
+        }
         case EnPassant:
             entry.captured = pos.board[f] == WhitePawn ? BlackPawn : WhitePawn;
             break;
@@ -125,17 +148,14 @@ void makeMove(Position& pos, Move move) {
             b[f] = 0;
             break;
         case CastleWhiteShort:
-            b[SquareE1] = 0, b[SquareH1] = 0, b[SquareG1] = WhiteKing, b[SquareF1] = WhiteRook;
-            break;
         case CastleWhiteLong:
-            b[SquareE1] = 0, b[SquareA1] = 0, b[SquareC1] = WhiteKing, b[SquareD1] = WhiteRook;
-            break;
         case CastleBlackShort:
-            b[SquareE8] = 0, b[SquareH8] = 0, b[SquareG8] = BlackKing, b[SquareF8] = BlackRook;
+        case CastleBlackLong: {
+            const CastlingMove& castling = castlingOf(k);
+            b[castling.kingFrom] = 0, b[castling.rookFrom] = 0;
+            b[castling.kingTo] = castling.king, b[castling.rookTo] = castling.rook;
             break;
-        case CastleBlackLong:
-            b[SquareE8] = 0, b[SquareA8] = 0, b[SquareC8] = BlackKing, b[SquareD8] = BlackRook;
-            break;
+        }
         case EnPassant:
             if (p == WhitePawn) {
                 b[t] = WhitePawn, b[f] = 0, b[t + 10] = 0;
@@ -203,21 +223,15 @@ void unmakeMove(Position& pos) {
 
     switch (e.type) {
         case CastleWhiteShort:
-            b[SquareG1] = 0, b[SquareF1] = 0, b[SquareH1] = WhiteRook, b[SquareE1] = WhiteKing;
-            pos.whiteKingMoved = 0, pos.whiteRookHMoved = 0, pos.whiteKing = SquareE1;
-            break;
         case CastleWhiteLong:
-            b[SquareC1] = 0, b[SquareD1] = 0, b[SquareA1] = WhiteRook, b[SquareE1] = WhiteKing;
-            pos.whiteKingMoved = 0, pos.whiteRookAMoved = 0, pos.whiteKing = SquareE1;
-            break;
         case CastleBlackShort:
-            b[SquareG8] = 0, b[SquareF8] = 0, b[SquareH8] = BlackRook, b[SquareE8] = BlackKing;
-            pos.blackKingMoved = 0, pos.blackRookHMoved = 0, pos.blackKing = SquareE8;
+        case CastleBlackLong: {
+            const CastlingMove& castling = castlingOf(e.type);
+            b[castling.kingTo] = 0, b[castling.rookTo] = 0;
+            b[castling.rookFrom] = castling.rook, b[castling.kingFrom] = castling.king;
+            pos.*castling.kingMoved = 0, pos.*castling.rookMoved = 0, pos.*castling.kingSquare = castling.kingFrom;
             break;
-        case CastleBlackLong:
-            b[SquareC8] = 0, b[SquareD8] = 0, b[SquareA8] = BlackRook, b[SquareE8] = BlackKing;
-            pos.blackKingMoved = 0, pos.blackRookAMoved = 0, pos.blackKing = SquareE8;
-            break;
+        }
         default:
             if (e.type > EnPassant) {
                 b[F] = moved > 1 ? WhitePawn : BlackPawn;
