@@ -124,6 +124,20 @@ constexpr CastlingRule BlackCastling[2] = {
     {CastleBlackLong, SquareC8, {SquareB8, SquareC8, SquareD8}, 3, SquareA8, {SquareC8, SquareD8}},
 };
 
+// Whether the side may castle on the wing (0 short, 1 long) as far as its rook
+// and the squares between are concerned; the king's counter, check and the
+// attacked squares are the caller's to test.
+template <int Us>
+bool castlingPathFree(const Position& pos, int wing) {
+    const CastlingRule& rule = (Us == 1 ? WhiteCastling : BlackCastling)[wing];
+    const int32_t rookMoved = wing == 0 ? (Us == 1 ? pos.whiteRookHMoved : pos.blackRookHMoved)
+                                        : (Us == 1 ? pos.whiteRookAMoved : pos.blackRookAMoved);
+    if (rookMoved != 0 || pos.board[rule.rookSquare] != 4 * Us) return false;
+    for (int i = 0; i < rule.emptyCount; ++i)
+        if (pos.board[rule.mustBeEmpty[i]] != 0) return false;
+    return true;
+}
+
 // The squares of one side's pieces other than the king, one bit a square from
 // ScanBase on: low holds the first 64 squares, high the rest of the board.
 struct SquareSet {
@@ -303,14 +317,9 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
     const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
     if (kingOnBoard && kingMoved == 0 && !checked) {
         const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
-        const int32_t rookMoved[2] = {Us == 1 ? pos.whiteRookHMoved : pos.blackRookHMoved,
-                                      Us == 1 ? pos.whiteRookAMoved : pos.blackRookAMoved};
         for (int wing = 0; wing < 2; ++wing) {
             const CastlingRule& rule = rules[wing];
-            if (rookMoved[wing] != 0 || b[rule.rookSquare] != 4 * Us) continue;
-            bool empty = true;
-            for (int i = 0; i < rule.emptyCount; ++i) empty = empty && b[rule.mustBeEmpty[i]] == 0;
-            if (!empty) continue;
+            if (!castlingPathFree<Us>(pos, wing)) continue;
             if (probeKing<Us>(pos, rule.probed[0], king) || probeKing<Us>(pos, rule.probed[1], king)) continue;
             sink.add(Us == 1 ? SquareE1 : SquareE8, rule.to, 0, rule.type);
         }
@@ -514,14 +523,9 @@ int countOnSets(Position& pos) {
     const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
     if (kingMoved == 0) {
         const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
-        const int32_t rookMoved[2] = {Us == 1 ? pos.whiteRookHMoved : pos.blackRookHMoved,
-                                      Us == 1 ? pos.whiteRookAMoved : pos.blackRookAMoved};
         for (int wing = 0; wing < 2; ++wing) {
             const CastlingRule& rule = rules[wing];
-            if (rookMoved[wing] != 0 || b[rule.rookSquare] != 4 * Us) continue;
-            bool empty = true;
-            for (int i = 0; i < rule.emptyCount; ++i) empty = empty && b[rule.mustBeEmpty[i]] == 0;
-            if (!empty) continue;
+            if (!castlingPathFree<Us>(pos, wing)) continue;
             if (attackedOnSets<Us>(sets, g.bitOf[rule.probed[0]], withoutKing) ||
                 attackedOnSets<Us>(sets, g.bitOf[rule.probed[1]], withoutKing))
                 continue;
