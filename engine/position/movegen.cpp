@@ -301,6 +301,31 @@ template <int Us, bool Write>
     }
 }
 
+// Castling, short before long, for a king on its square that has never moved
+// and is not in check.
+template <int Us, bool Write>
+void addCastlings(Position& pos, Square king, Sink<Write>& sink) {
+    const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
+    for (int wing = 0; wing < 2; ++wing) {
+        const CastlingRule& rule = rules[wing];
+        if (!castlingPathFree<Us>(pos, wing)) continue;
+        if (probeKing<Us>(pos, rule.probed[0], king) || probeKing<Us>(pos, rule.probed[1], king)) continue;
+        sink.add(Us == 1 ? SquareE1 : SquareE8, rule.to, 0, rule.type);
+    }
+}
+
+// The king's steps to squares that are empty or hold an enemy piece and that
+// no enemy attacks once the king stands there.
+template <int Us, bool Write>
+void addKingSteps(Position& pos, Square king, Sink<Write>& sink) {
+    for (int step : LineSteps) {
+        const Square t = king + step;
+        const Piece target = pos.board[t];
+        if (target != 0 && !isEnemy<Us>(target)) continue;
+        if (!probeKing<Us>(pos, t, king)) sink.add(king, t, target, MoveNormal);
+    }
+}
+
 // Check status is -1 when not yet known.
 template <int Us, bool Write>
 int generate(Position& pos, Move* list, int knownCheck = -1) {
@@ -313,27 +338,9 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
     // Check status, computed once for every candidate below.
     const int checked = knownCheck >= 0 ? knownCheck : kingAttacked<Us>(pos);
 
-    // Castling, short before long.
     const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
-    if (kingOnBoard && kingMoved == 0 && !checked) {
-        const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
-        for (int wing = 0; wing < 2; ++wing) {
-            const CastlingRule& rule = rules[wing];
-            if (!castlingPathFree<Us>(pos, wing)) continue;
-            if (probeKing<Us>(pos, rule.probed[0], king) || probeKing<Us>(pos, rule.probed[1], king)) continue;
-            sink.add(Us == 1 ? SquareE1 : SquareE8, rule.to, 0, rule.type);
-        }
-    }
-
-    // King steps.
-    if (kingOnBoard) {
-        for (int step : LineSteps) {
-            const Square t = king + step;
-            const Piece target = b[t];
-            if (target != 0 && !isEnemy<Us>(target)) continue;
-            if (!probeKing<Us>(pos, t, king)) sink.add(king, t, target, MoveNormal);
-        }
-    }
+    if (kingOnBoard && kingMoved == 0 && !checked) addCastlings<Us, Write>(pos, king, sink);
+    if (kingOnBoard) addKingSteps<Us, Write>(pos, king, sink);
 
     // A piece on a line with its own king can only uncover an attack when an
     // enemy slider of that line's kind stands behind it; only such pinned pieces
