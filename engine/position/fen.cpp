@@ -63,6 +63,95 @@ void dropImpossibleRights(Position& pos) {
     if (!rankFits || b[ep] != 0 || b[ep + 10 * pos.side] != -pos.side) pos.epSquare = 0;
 }
 
+// The part of the text still to read; every field reader moves it on.
+struct FenText {
+    const char* c;
+    const char* end;
+
+    bool at(char letter) const { return c < end && *c == letter; }
+    void skip(const char* set) {
+        while (c < end && std::strchr(set, *c) != nullptr) ++c;
+    }
+    // A run of digits, its value held below 10^9.
+    int number() {
+        int value = 0;
+        while (c < end && isDigit(*c)) {
+            if (value < 100000000) value = value * 10 + (*c - '0');
+            ++c;
+        }
+        return value;
+    }
+};
+
+// Placement, onto a scratch board; the king fields name the last king placed.
+void readPlacement(FenText& text, Piece* scratch, Position& pos) {
+    Square square = 21, nextRank = 31;
+    for (int read = 0; text.c < text.end && square < 99 && read < 100; ++read, ++text.c) {
+        const char c = *text.c;
+        if (isDigit(c)) {
+            square += c - '0';
+        } else if (const Piece p = pieceOfLetter(c); p != 0) {
+            scratch[square] = p;
+            if (p == WhiteKing) pos.whiteKing = square;
+            if (p == BlackKing) pos.blackKing = square;
+            square += 1;
+        } else if (c == '/') {
+            square = nextRank;
+            nextRank += 10;
+        }
+        // Carry the pointer over the border to the next rank, never past the board.
+        while (square < 99 && scratch[square] == OffBoard) square += 1;
+    }
+}
+
+void readSideToMove(FenText& text, Position& pos) {
+    text.skip(" ");
+    if (text.at('w')) {
+        pos.side = 1, ++text.c;
+    } else if (text.at('b')) {
+        pos.side = -1, ++text.c;
+    }
+}
+
+// Castling, in the fixed order K, Q, k, q.
+void readCastling(FenText& text, Position& pos) {
+    text.skip(" ");
+    if (text.at('K')) pos.whiteKingMoved = pos.whiteRookHMoved = 0, ++text.c;
+    if (text.at('Q')) pos.whiteKingMoved = pos.whiteRookAMoved = 0, ++text.c;
+    if (text.at('k')) pos.blackKingMoved = pos.blackRookHMoved = 0, ++text.c;
+    if (text.at('q')) pos.blackKingMoved = pos.blackRookAMoved = 0, ++text.c;
+    text.skip(" -");
+}
+
+// En passant: a full square, or a file letter alone taken from the side to move.
+void readEnPassant(FenText& text, Position& pos) {
+    const char*& c = text.c;
+    if (c + 1 < text.end && isFileLetter(c[0]) && (c[1] == '3' || c[1] == '6')) {
+        pos.epSquare = (c[1] == '3' ? 71 : 41) + (c[0] - 'a');
+        c += 2;
+    }
+    if (c + 1 < text.end && isFileLetter(c[0]) && c[1] == ' ') {
+        pos.epSquare = (pos.side == 1 ? 41 : 71) + (c[0] - 'a');
+        c += 2;
+    }
+    text.skip(" -");
+}
+
+void readHalfMoveClock(FenText& text, Position& pos) {
+    if (text.c < text.end && isDigit(*text.c)) {
+        pos.fiftyCount = text.number();
+        if (text.c < text.end) ++text.c;
+    }
+    text.skip(" -");
+}
+
+// The full-move number, and from it the half-move number of the game.
+void readMoveNumber(FenText& text, Position& pos) {
+    const int moveNumber = text.number();
+    if (moveNumber > 0) pos.ply = pos.side == 1 ? 2 * moveNumber - 1 : 2 * moveNumber;
+    else pos.ply = pos.side == 1 ? 1 : 2;
+}
+
 }  // namespace
 
 void readFen(Position& pos, const char* text) {
@@ -83,81 +172,16 @@ void readFen(Position& pos, const char* text) {
         length -= skipped;
     }
     if (length > 142) length = 142;
-    const char* end = text + length;
-    const char* c = text;
+    FenText fen{text, text + length};
 
     Piece scratch[BoardSize];
     std::memcpy(scratch, emptyBoard, sizeof scratch);
-
-    // Placement.
-    Square square = 21, nextRank = 31;
-    for (int read = 0; c < end && square < 99 && read < 100; ++read, ++c) {
-        if (isDigit(*c)) {
-            square += *c - '0';
-        } else if (const Piece p = pieceOfLetter(*c); p != 0) {
-            scratch[square] = p;
-            if (p == WhiteKing) pos.whiteKing = square;
-            if (p == BlackKing) pos.blackKing = square;
-            square += 1;
-        } else if (*c == '/') {
-            square = nextRank;
-            nextRank += 10;
-        }
-        // Carry the pointer over the border to the next rank, never past the board.
-        while (square < 99 && scratch[square] == OffBoard) square += 1;
-    }
-
-    auto skip = [&](const char* set) {
-        while (c < end && std::strchr(set, *c) != nullptr) ++c;
-    };
-
-    // Side to move.
-    skip(" ");
-    if (c < end && *c == 'w') {
-        pos.side = 1, ++c;
-    } else if (c < end && *c == 'b') {
-        pos.side = -1, ++c;
-    }
-
-    // Castling, in the fixed order K, Q, k, q.
-    skip(" ");
-    if (c < end && *c == 'K') pos.whiteKingMoved = pos.whiteRookHMoved = 0, ++c;
-    if (c < end && *c == 'Q') pos.whiteKingMoved = pos.whiteRookAMoved = 0, ++c;
-    if (c < end && *c == 'k') pos.blackKingMoved = pos.blackRookHMoved = 0, ++c;
-    if (c < end && *c == 'q') pos.blackKingMoved = pos.blackRookAMoved = 0, ++c;
-    skip(" -");
-
-    // En passant: a full square, or a file letter alone taken from the side to move.
-    if (c + 1 < end && isFileLetter(c[0]) && (c[1] == '3' || c[1] == '6')) {
-        pos.epSquare = (c[1] == '3' ? 71 : 41) + (c[0] - 'a');
-        c += 2;
-    }
-    if (c + 1 < end && isFileLetter(c[0]) && c[1] == ' ') {
-        pos.epSquare = (pos.side == 1 ? 41 : 71) + (c[0] - 'a');
-        c += 2;
-    }
-    skip(" -");
-
-    // Half-move clock.
-    if (c < end && isDigit(*c)) {
-        int value = 0;
-        while (c < end && isDigit(*c)) {
-            if (value < 100000000) value = value * 10 + (*c - '0');
-            ++c;
-        }
-        pos.fiftyCount = value;
-        if (c < end) ++c;
-    }
-    skip(" -");
-
-    // Full-move number, and from it the half-move number of the game.
-    int moveNumber = 0;
-    while (c < end && isDigit(*c)) {
-        if (moveNumber < 100000000) moveNumber = moveNumber * 10 + (*c - '0');
-        ++c;
-    }
-    if (moveNumber > 0) pos.ply = pos.side == 1 ? 2 * moveNumber - 1 : 2 * moveNumber;
-    else pos.ply = pos.side == 1 ? 1 : 2;
+    readPlacement(fen, scratch, pos);
+    readSideToMove(fen, pos);
+    readCastling(fen, pos);
+    readEnPassant(fen, pos);
+    readHalfMoveClock(fen, pos);
+    readMoveNumber(fen, pos);
 
     for (Square s = 21; s <= 98; ++s)
         if (scratch[s] != OffBoard) pos.board[s] = scratch[s];
