@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "search/evaluation.h"
+#include "position/scoretables.h"
 
 namespace {
 // Promotions: a fixed gain, the difference to a pawn at the built-in values.

@@ -2,7 +2,7 @@
 // records, the move list, and the global undo stack and search-ply counter.
 #include "position/position.h"
 
-#include "search/evaluation.h"
+#include "position/scoretables.h"
 
 Move undoStack[UndoStackSize];
 int32_t undoTop = 0;

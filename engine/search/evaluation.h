@@ -1,38 +1,12 @@
-// Material and piece-square evaluation. Owns materialValue, squareBonus,
-// orderingBonus, the built-in default and endgame king tables, and endgameMode.
-// setupEvaluation writes a position's score; makeMove keeps it up to date.
+// Material and piece-square evaluation over the score tables. Owns endgameMode;
+// setupEvaluation writes a position's score and may switch a king's square
+// bonuses to the endgame table; makeMove keeps the score up to date.
 #pragma once
 
-#include <cstdint>
-
 #include "position/position.h"
+#include "position/scoretables.h"
 
-constexpr int32_t MateValue = 9999999;
-constexpr int PieceCodes = 15;  // piece codes -7..7
-
-// Material value per piece code, negative for Black; index with the signed code.
-extern int32_t materialValueTable[PieceCodes];
-inline int32_t* const materialValue = materialValueTable + 7;
-
-// Piece-square bonuses, one table of 120 squares per piece code, flat.
-extern int32_t squareBonus[PieceCodes * BoardSize];
-extern int32_t orderingBonus[PieceCodes * BoardSize];
 extern int32_t endgameMode;
-
-// White tables listed rank 8 first, files a to h, for codes 1..6; Black's are mirrored.
-extern const int32_t defaultSquareTables[6][64];
-extern const int32_t endgameKingTable[64];
-
-constexpr int bonusIndex(Piece p, Square s) {
-    return (p + 7) * BoardSize + s;
-}
-
-// Puts materialValue back to its built-in values (the settings file may change it later).
-void resetMaterialValues();
-
-// Copies the default tables into squareBonus and orderingBonus; this is the only
-// thing that undoes an endgame king-table switch.
-void resetSquareTables();
 
 // Computes the position's score from its board, sets endgameMode, and switches a
 // king to its endgame table when the opposing side has no queen.
