@@ -14,7 +14,7 @@
 #include "platform/consoleclear.h"
 #include "position/fen.h"
 #include "position/movegen.h"
-#include "position/perft.h"
+#include "frontend/perftcommands.h"
 #include "search/evaluation.h"
 #include "search/reports.h"
 #include "search/searchcontrol.h"

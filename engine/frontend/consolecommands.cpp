@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
 #include "position/makemove.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
 #include "position/fen.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "platform/clock.h"
 #include "platform/signals.h"

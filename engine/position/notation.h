@@ -1,33 +1,26 @@
-// Move and board notation: square names, coordinate move text, the console board
-// diagram, the annotated move list, typed-move matching and game results.
-// Stateless apart from the one buffer squareName returns; log variants write the log.
+// Move notation as text: square names, promotion letters, coordinate move text,
+// typed-move matching and game results. Prints nothing; stateless apart from
+// the one buffer squareName returns.
 #pragma once
 
 #include "position/position.h"
 
 enum class GameResult { WhiteMates, BlackMates, Stalemate };
 
-// Prints a square's file letter and rank digit, each only where it exists
-// (nothing for 0, the absent en-passant square).
-void printSquare(Square s);
-void logSquare(Square s);
-// Prints the two characters of a square's name.
-void printSquarePair(Square s);
+// Room for a square's name and its end mark.
+constexpr int SquareTextSize = 3;
+// Room for a move in coordinate text (e7e8q) and its end mark.
+constexpr int MoveTextSize = 6;
+
+// Writes the parts of a square's name that exist, file letter and rank digit
+// (nothing for 0, the absent en-passant square), into out; returns the length.
+int writeSquareName(Square s, char* out);
 // The square's name in a buffer that the next call overwrites.
 const char* squareName(Square s);
-// Prints the lower-case promotion letter of a promotion kind, then flushes.
-void printPromotion(int32_t kind);
-void logPromotion(int32_t kind);
-// Prints a move in coordinate text (e2e4, e7e8q).
-void printMove(const Move& move);
-void logMove(const Move& move);
-
-// The console diagram with its status lines.
-void showBoard(Position pos);
-// The diagram alone, to the log.
-void logBoard(Position pos);
-// The annotated list of legal moves, with check, mate and stalemate marks.
-void printMoveList(Position pos, const Move* list, int count);
+// The lower-case promotion letter of a promotion kind, '\0' for other kinds.
+char promotionLetter(int32_t kind);
+// Writes a move in coordinate text (e2e4, e7e8q) into out; returns out.
+const char* moveText(const Move& move, char* out);
 
 // Index of the typed move in the position's legal-move list, or -1. A fifth
 // character picks the promotion piece (q, r, b, n in either case).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "frontend/display.h"
 #include "frontend/log.h"
 #include "platform/clock.h"
 #include "position/attacks.h"

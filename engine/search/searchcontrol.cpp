@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
 #include "platform/clock.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frontend/display.h"
 #include "frontend/log.h"
 #include "position/makemove.h"
 #include "position/notation.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/perftcommands.h"
 #include "position/makemove.h"
 #include "position/perft.h"
 #include "testsupport.h"
@@ -15,12 +16,9 @@ namespace {
 
 class Perft : public EngineTest {};
 
-// P(depth) as the console's perft command computes it.
+// P(depth), the count the console's perft command prints.
 uint64_t leafCount(const Position& pos, int depth) {
-    runningSum = grandTotal = previousTotal = 0;
-    if (depth == 1) return static_cast<uint64_t>(perftWalk(pos, 0));
-    perftTotals(pos, depth - 1);
-    return grandTotal - previousTotal;
+    return perftLeaves(pos, depth);
 }
 
 struct PerftCase {
@@ -64,19 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         PerftCase{"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", {0, 0, 0}},
         PerftCase{"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", {0, 0, 0}}));
 
-TEST_F(Perft, WalkLeavesCumulativeCountsInTheRunningSum) {
-    // The walk returns P(1) and adds P(2) + ... + P(depth + 1).
+TEST_F(Perft, TotalsAreCumulativeCounts) {
+    // The total to a depth is P(1) + ... + P(depth), the count perft2 prints.
     const Position pos = startPosition();
-    runningSum = 0;
-    EXPECT_EQ(perftWalk(pos, 0), 20);
-    EXPECT_EQ(runningSum, 0u);
-    EXPECT_EQ(perftWalk(pos, 2), 20);
-    EXPECT_EQ(runningSum, 400u + 8902u);
-    runningSum = 0;
-    EXPECT_EQ(perftTotals(pos, 3), 20);
-    EXPECT_EQ(grandTotal, 20u + 400u + 8902u + 197281u);
-    EXPECT_EQ(previousTotal, 20u + 400u + 8902u);
-    EXPECT_EQ(runningSum, previousTotal);
+    EXPECT_EQ(perftTotal(pos, 1), 20u);
+    EXPECT_EQ(perftTotal(pos, 3), 20u + 400u + 8902u);
+    EXPECT_EQ(perftTotal(pos, 4), 20u + 400u + 8902u + 197281u);
+    EXPECT_EQ(perftLeaves(pos, 1), 20u);
+    EXPECT_EQ(perftLeaves(pos, 4), 197281u);
 }
 
 // The per-move lines of a divide or divide2 output, and its summary numbers.

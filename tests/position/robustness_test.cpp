@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/display.h"
+#include "frontend/perftcommands.h"
 #include "position/attacks.h"
 #include "position/makemove.h"
 #include "position/notation.h"
@@ -50,8 +52,8 @@ void exercise(Position& pos) {
         perftCommand(pos, "perft 2");
         perft2Command(pos, "perft2 2");
     });
-    runningSum = 0;
-    perftWalk(pos, 2);
+    perftLeaves(pos, 2);
+    perftTotal(pos, 2);
 
     Position scored = pos;
     setupEvaluation(scored);

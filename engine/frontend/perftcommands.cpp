@@ -1,0 +1,257 @@
+// The perft, perft2, divide and divide2 console commands, and the test-suite
+// runner: the counts of the perft walks, timed and printed.
+#include "frontend/perftcommands.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/display.h"
+#include "frontend/lineinput.h"
+#include "position/fen.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/perft.h"
+#include "platform/clock.h"
+
+namespace {
+
+double secondsSince(int64_t start) {
+    return static_cast<double>(clockMs() - start) / 1000.0;
+}
+
+unsigned long long asPrinted(uint64_t value) {
+    return static_cast<unsigned long long>(value);
+}
+
+// Depths beyond the deepest search would never finish, and each level holds a
+// move list on the stack and a move on the undo stack: they are refused as
+// wrong input rather than let run out of room.
+constexpr int MaxPerftDepth = 64;
+
+bool isCountableDepth(int depth) {
+    return depth > 0 && depth <= MaxPerftDepth;
+}
+
+// The depth-1 count shared by perft and perft2: the position's legal moves, timed.
+void perftOne(Position pos) {
+    const int64_t start = clockMs();
+    const int n = countMoves(pos);
+    const double seconds = secondsSince(start);
+    std::printf("\nPerft (1): %d nodes", n);
+    std::printf(", Time: %3.3f s", seconds);
+}
+
+void printMoveSquares(const Move& move) {
+    printSquare(move.from);
+    printSquare(move.to);
+}
+
+}  // namespace
+
+void perftCommand(const Position& pos, const char* line) {
+    const int depth = readNumberAt(line, 5);
+    if (!isCountableDepth(depth)) {
+        std::printf("\nwrong input for perft\n");
+        return;
+    }
+    if (depth == 1) {
+        perftOne(pos);
+        return;
+    }
+    const int64_t start = clockMs();
+    const uint64_t leaves = perftLeaves(pos, depth);
+    const double seconds = secondsSince(start);
+    std::printf("\nPerft (%d): %llu nodes", depth, asPrinted(leaves));
+    std::printf(", Time: %3.3f s", seconds);
+}
+
+void perft2Command(const Position& pos, const char* line) {
+    const int depth = readNumberAt(line, 6);
+    if (!isCountableDepth(depth)) {
+        std::printf("\nwrong input for perft2\n");
+        return;
+    }
+    if (depth == 1) {
+        perftOne(pos);
+        return;
+    }
+    const int64_t start = clockMs();
+    const uint64_t total = perftTotal(pos, depth);
+    const double seconds = secondsSince(start);
+    std::printf("\nPerft (2): %d total nodes: %llu", depth, asPrinted(total));
+    std::printf(", Time: %3.3f s", seconds);
+}
+
+void divideCommand(const Position& position, const char* line) {
+    // Making and unmaking does not bring back a cleared en-passant square or a
+    // reset fifty-move count, so the moves are made on a copy.
+    Position pos = position;
+    const int depth = readNumberAt(line, 7);
+    if (!isCountableDepth(depth)) {
+        std::printf("\nwrong input for divide\n");
+        return;
+    }
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    if (depth == 1) {
+        std::printf("\n");
+        for (int i = 0; i < n; ++i) {
+            printMoveSquares(list[i]);
+            std::printf(" 1\n");
+        }
+        std::printf("Moves: %d\n", n);
+        return;
+    }
+    if (depth == 2) {
+        uint64_t total = 0;
+        for (int i = 0; i < n; ++i) {
+            printMoveSquares(list[i]);
+            makeMove(pos, list[i]);
+            const uint64_t c = perftLeaves(pos, 1);
+            total += c;
+            std::printf(" %llu\n", asPrinted(c));
+            unmakeMove(pos);
+        }
+        std::printf("Moves: %d\n", n);
+        std::printf("Nodes: %llu\n", asPrinted(total));
+        return;
+    }
+    // Every child's share of the leaves first, then the lines.
+    uint64_t leaves[MoveListSize];
+    uint64_t total = 0;
+    for (int i = 0; i < n; ++i) {
+        makeMove(pos, list[i]);
+        leaves[i] = perftLeaves(pos, depth - 1);
+        total += leaves[i];
+        unmakeMove(pos);
+    }
+    std::printf("\n");
+    for (int i = 0; i < n; ++i) {
+        printMoveSquares(list[i]);
+        std::printf(" %llu\n", asPrinted(leaves[i]));
+    }
+    std::printf("\nMoves: %d", n);
+    std::printf("\nNodes: %llu", asPrinted(total));
+}
+
+void divide2Command(const Position& position, const char* line) {
+    Position pos = position;
+    const int depth = readNumberAt(line, 7);
+    std::printf("\n");
+    if (!isCountableDepth(depth)) return;
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    if (depth == 1) {
+        for (int i = 0; i < n; ++i) {
+            printMoveSquares(list[i]);
+            std::printf(" 1\n");
+        }
+        std::printf("Nodes: %d\n", n);
+        return;
+    }
+    uint64_t total = 0;
+    for (int i = 0; i < n; ++i) {
+        printMoveSquares(list[i]);
+        makeMove(pos, list[i]);
+        const uint64_t v = perftTotal(pos, depth - 1);
+        total += v;
+        std::printf(" %llu\n", asPrinted(v));
+        unmakeMove(pos);
+    }
+    std::printf("Nodes: %llu\n", asPrinted(n + total));
+}
+
+namespace {
+
+// Prints a text on the screen and writes it to the result file.
+template <typename... Args>
+void report(FILE* file, const char* format, Args... args) {
+    std::printf(format, args...);
+    std::fprintf(file, format, args...);
+}
+
+// The expected counts of one suite line and its highest depth (0 without fields).
+struct SuiteLine {
+    int64_t expected[10];
+    int highestDepth = 0;
+};
+
+SuiteLine scanSuiteLine(const char* line) {
+    SuiteLine result;
+    for (int64_t& e : result.expected) e = -100;
+    const size_t length = strnlen(line, 250);
+    for (size_t i = 0; i + 1 < length; ++i) {
+        if (line[i] != ';' || line[i + 1] != 'D') continue;
+        size_t j = i + 2;
+        if (j >= length || line[j] < '1' || line[j] > '9') continue;
+        const int depth = line[j] - '0';
+        j += 2;  // the digit and its one separator
+        uint64_t value = 0;
+        while (j < length && line[j] >= '0' && line[j] <= '9') value = value * 10 + static_cast<uint64_t>(line[j++] - '0');
+        result.expected[depth] = static_cast<int64_t>(value);
+        result.highestDepth = depth;
+        i = j;  // scanning goes on after the character that ended the number
+    }
+    return result;
+}
+
+}  // namespace
+
+void testMoveGenerator(Position& pos) {
+    FILE* results = std::fopen("log_epd.txt", "w");
+    if (results == nullptr) {
+        std::printf("\nerror writing to file");
+        return;
+    }
+    FILE* suite = std::fopen("perftsuite.epd", "r");
+    if (suite == nullptr) {
+        std::printf("\nerror opening file\n");
+        std::fclose(results);
+        return;
+    }
+    int lines = 0, passed = 0, failed = 0;
+    char line[250];
+    while (std::fgets(line, sizeof line, suite) != nullptr) {
+        const SuiteLine expected = scanSuiteLine(line);
+        ++lines;
+        resetGame(pos);
+        readFen(pos, line);
+
+        char fen[FenBufferSize];
+        writeFen(pos, fen);
+        std::printf("\n\nfen: %s%d", fen, pos.fiftyCount);
+        std::fprintf(results, "\n\nfen: %s", line);
+        if (expected.highestDepth <= 1) continue;
+
+        auto verdict = [&](bool ok) {
+            report(results, ok ? ", OK" : ", FALSE");
+            ok ? ++passed : ++failed;
+        };
+
+        int64_t start = clockMs();
+        const int r = countMoves(pos);
+        double seconds = secondsSince(start);
+        report(results, "\nPerft (1): %i nodes", r);
+        report(results, ", Time: %2.3f s", seconds);
+        report(results, ", [%i]", static_cast<int>(expected.expected[1]));
+        verdict(r == expected.expected[1]);
+
+        for (int k = 1; k < expected.highestDepth; ++k) {
+            start = clockMs();
+            const uint64_t count = perftLeaves(pos, k + 1);
+            seconds = secondsSince(start);
+            report(results, "\nPerft (%d): %llu nodes", k + 1, asPrinted(count));
+            report(results, ", Time %2.3f s", seconds);
+            report(results, ", [%llu]", asPrinted(static_cast<uint64_t>(expected.expected[k + 1])));
+            verdict(count == static_cast<uint64_t>(expected.expected[k + 1]));
+        }
+    }
+    std::printf("\nlog written to log_epd.txt\n");
+    std::printf("\nsummary:\n");
+    std::printf("tested %d different position(s) and made %d perft call(s)\n", lines, passed);
+    std::printf("%d position(s) failed\n", failed);
+    std::fprintf(results, "\n\ntested %d different position(s) and made %d perft call(s)\n", lines, passed);
+    std::fprintf(results, "%d position(s) failed", failed);
+    if (std::fclose(suite) != 0) std::printf("\nerror while closing the file\n");
+    if (std::fclose(results) != 0) std::printf("\nerror while closing the file\n");
+}
