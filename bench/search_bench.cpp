@@ -13,10 +13,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "frontend/reports.h"
 #include "position/fen.h"
 #include "position/movegen.h"
 #include "search/evaluation.h"
-#include "search/reports.h"
 #include "search/search.h"
 #include "search/searchcontrol.h"
 

@@ -8,15 +8,16 @@
 #include "frontend/consolecommands.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "frontend/perftcommands.h"
+#include "frontend/reports.h"
+#include "frontend/searchdrivers.h"
 #include "frontend/settings.h"
 #include "frontend/uci.h"
 #include "frontend/xboard.h"
 #include "platform/consoleclear.h"
 #include "position/fen.h"
 #include "position/movegen.h"
-#include "frontend/perftcommands.h"
 #include "search/evaluation.h"
-#include "search/reports.h"
 #include "search/searchcontrol.h"
 
 Position consolePosition;
@@ -151,6 +152,7 @@ int runEngine() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
     resetSearchLimits();
+    resetSearchInput();
     resetEngineSettings();
     consoleProgressOn = 1;
     setUpNewGame(consolePosition);

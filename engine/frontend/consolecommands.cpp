@@ -6,6 +6,7 @@
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "frontend/searchdrivers.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/notation.h"

@@ -10,11 +10,12 @@
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "frontend/reports.h"
+#include "frontend/searchdrivers.h"
 #include "position/fen.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/notation.h"
-#include "search/reports.h"
 #include "search/search.h"
 #include "search/searchcontrol.h"
 

@@ -2,8 +2,8 @@
 // set-up and go. Owns the UCI position; writes the UCI records of the log.
 #pragma once
 
+#include "frontend/searchdrivers.h"
 #include "position/position.h"
-#include "search/searchcontrol.h"
 
 extern Position uciPosition;
 

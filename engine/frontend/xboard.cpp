@@ -9,6 +9,8 @@
 
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
+#include "frontend/reports.h"
+#include "frontend/searchdrivers.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
 #include "position/fen.h"
@@ -16,7 +18,6 @@
 #include "position/movegen.h"
 #include "position/notation.h"
 #include "search/evaluation.h"
-#include "search/reports.h"
 #include "search/search.h"
 #include "search/searchcontrol.h"
 

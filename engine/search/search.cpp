@@ -9,7 +9,6 @@
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "search/evaluation.h"
-#include "search/reports.h"
 #include "search/searchcontrol.h"
 
 PvLine rootLine;
@@ -155,8 +154,8 @@ inline bool enterNode(PvLine& line) {
         // that follows the stop (a new position and go, ping, isready) belongs to
         // the command loop.
         if (stopRequested == 1) return false;
-        const int stop = pollInput();
-        if (clockMs() + 50 > searchLimits.deadline || stop == 1) {
+        const bool stop = searchHooks.stopNow();
+        if (clockMs() + 50 > searchLimits.deadline || stop) {
             stopRequested = 1;
             return false;
         }
@@ -164,7 +163,7 @@ inline bool enterNode(PvLine& line) {
     }
 
     if (reportCountdown < 0) {
-        reportProgress();
+        searchHooks.progress();
         reportCountdown = ReportInterval;
     }
     return true;

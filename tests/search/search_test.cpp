@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "../position/testsupport.h"
+#include "frontend/reports.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/movegen.h"
 #include "position/notation.h"
 #include "search/evaluation.h"
-#include "search/reports.h"
 #include "search/search.h"
 #include "search/searchcontrol.h"
 

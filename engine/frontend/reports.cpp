@@ -1,17 +1,17 @@
 // Everything the search prints: progress reports, iteration lines, best moves
 // and game-end lines, with the UCI copies in the log.
-#include "search/reports.h"
+#include "frontend/reports.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "frontend/display.h"
 #include "frontend/log.h"
+#include "frontend/searchdrivers.h"
 #include "platform/clock.h"
 #include "position/attacks.h"
 #include "position/notation.h"
 #include "search/search.h"
-#include "search/searchcontrol.h"
 
 int32_t uciProgressOn = 0;
 int32_t xboardProgressOn = 0;
