@@ -1,4 +1,4 @@
-// Everything the search prints: progress reports, iteration lines, best moves
+// Everything printed about a search: progress reports, iteration lines, best moves
 // and game-end lines, with the UCI copies in the log.
 #include "frontend/reports.h"
 

@@ -1,5 +1,6 @@
-// Everything the search prints: the progress reports it triggers while running,
-// each driver's iteration line, best moves and game-end lines. Owns the three
+// Everything printed about a search: the progress reports the drivers hand the
+// search as its progress hook, each driver's iteration line, best moves and
+// game-end lines. Owns the three
 // progress switches; clears statusRequested after a status line.
 #pragma once
 
