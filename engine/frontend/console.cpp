@@ -13,6 +13,7 @@
 #include "frontend/searchdrivers.h"
 #include "frontend/settings.h"
 #include "frontend/uci.h"
+#include "frontend/version.h"
 #include "frontend/xboard.h"
 #include "platform/consoleclear.h"
 #include "position/fen.h"

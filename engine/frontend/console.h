@@ -4,8 +4,6 @@
 
 #include "position/position.h"
 
-inline constexpr const char* engineVersion = "0.0344";
-
 constexpr int CommandLineChars = 249;  // a line break included
 extern Position consolePosition;
 extern char commandLine[CommandLineChars + 1];

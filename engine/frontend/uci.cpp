@@ -12,6 +12,7 @@
 #include "frontend/log.h"
 #include "frontend/reports.h"
 #include "frontend/searchdrivers.h"
+#include "frontend/version.h"
 #include "position/fen.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -104,7 +105,7 @@ void printIdentification() {
     std::printf("\nZELK-Zelk Chess Engine");
     std::printf("\nzelk-team@example.org");
     std::printf("\nhave fun!\n");
-    std::printf("id name Zelk 0.0344\n");
+    std::printf("id name Zelk %s\n", engineVersion);
     std::printf("id author Zelk Team\n");
     std::printf("option name useInternalOpeningBook type check default false\n");
     std::printf("option name ponder type check default false\n");

@@ -3,6 +3,7 @@
 #include "frontend/xboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "frontend/lineinput.h"
 #include "frontend/reports.h"
 #include "frontend/searchdrivers.h"
+#include "frontend/version.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
 #include "position/fen.h"
@@ -28,8 +30,21 @@ namespace {
 
 constexpr size_t XboardLineChars = 199;
 
+// The name feature, its text joined around the version when compiling.
+constexpr auto NameFeature = [] {
+    constexpr char head[] = "feature myname=Zelk ";
+    // The two end marks counted in the sizes make room for the line break and one end mark.
+    std::array<char, sizeof head + sizeof engineVersion> text{};
+    size_t n = 0;
+    for (size_t i = 0; head[i] != '\0'; ++i) text[n++] = head[i];
+    for (size_t i = 0; engineVersion[i] != '\0'; ++i) text[n++] = engineVersion[i];
+    text[n++] = '\n';
+    text[n] = '\0';
+    return text;
+}();
+
 constexpr const char* Features[] = {
-    "feature setboard=1\n", "feature myname=Zelk 0.0344\n", "feature san=0\n",  "feature analyze=1\n",
+    "feature setboard=1\n", NameFeature.data(), "feature san=0\n",  "feature analyze=1\n",
     "feature usermove=0\n", "feature ics=1\n",              "feature done=1\n", "feature ping=1\n",
     "feature name=0\n",     "feature pause=0\n",
 };
