@@ -21,11 +21,11 @@
 #include "search/evaluation.h"
 #include "search/searchcontrol.h"
 
+namespace {
+
 Position consolePosition;
 char commandLine[CommandLineChars + 1];
 char commandWord[CommandLineChars + 1];
-
-namespace {
 
 constexpr const char* HelpLines[] = {
     "\nquit: \t\tterminates the program",

@@ -5,10 +5,6 @@
 #include "position/position.h"
 
 constexpr int CommandLineChars = 249;  // a line break included
-extern Position consolePosition;
-extern char commandLine[CommandLineChars + 1];
-extern char commandWord[CommandLineChars + 1];
-
 // Runs start-up and the console loop; returns the program's exit code.
 int runEngine();
 

@@ -20,9 +20,9 @@
 #include "search/search.h"
 #include "search/searchcontrol.h"
 
-Position uciPosition;
-
 namespace {
+
+Position uciPosition;
 
 constexpr size_t UciLineChars = 4111;
 constexpr size_t UciWordChars = 1024;

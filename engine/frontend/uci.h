@@ -5,8 +5,6 @@
 #include "frontend/searchdrivers.h"
 #include "position/position.h"
 
-extern Position uciPosition;
-
 // Runs the UCI loop until quit or the end of input.
 void runUci();
 

@@ -23,10 +23,10 @@
 #include "search/search.h"
 #include "search/searchcontrol.h"
 
+namespace {
+
 Position xboardPosition;
 int32_t forceMode = 0;
-
-namespace {
 
 constexpr size_t XboardLineChars = 199;
 

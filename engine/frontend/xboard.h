@@ -3,10 +3,5 @@
 // the force flag; writes nothing to the log itself.
 #pragma once
 
-#include "position/position.h"
-
-extern Position xboardPosition;
-extern int32_t forceMode;
-
 // Runs the xboard loop until quit or the end of input.
 void runXboard();
