@@ -2,6 +2,7 @@
 // the reports and the time a UCI go allows.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "../position/testsupport.h"
@@ -22,6 +23,7 @@ protected:
         EngineTest::SetUp();
         resetSearch();
         resetSearchLimits();
+        resetSearchHooks();
         consoleProgressOn = uciProgressOn = xboardProgressOn = 0;
         // Far enough that no test reaches a poll or a progress report.
         pollCountdown = reportCountdown = 1 << 30;
@@ -163,6 +165,48 @@ TEST_F(SearchTest, FixedDepthSearchesRepeatExactly) {
     EXPECT_EQ(nodeCount, firstNodes);
     ASSERT_EQ(rootLine.count, firstLine.count);
     for (int i = 0; i < rootLine.count; ++i) EXPECT_EQ(moveText(rootLine.moves[i]), moveText(firstLine.moves[i]));
+}
+
+// Hooks that count their calls; the stop hook asks for the stop at call stopAtPoll (0: never).
+int stopPolls = 0;
+int stopAtPoll = 0;
+int progressCalls = 0;
+
+bool countedStop() {
+    return ++stopPolls == stopAtPoll;
+}
+
+void countedProgress() {
+    ++progressCalls;
+}
+
+TEST_F(SearchTest, HooksArePolledWithoutChangingTheSearchAndCanStopIt) {
+    const Position pos = positionFromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    const int quiet = searchRoot(pos, 4);
+    const uint64_t quietNodes = nodeCount;
+
+    // Polled and reported from the first node on: the same search, node for node.
+    for (const bool installed : {true, false}) {
+        resetSearch();
+        if (installed) searchHooks = SearchHooks{countedStop, countedProgress};
+        else resetSearchHooks();
+        stopPolls = progressCalls = stopAtPoll = 0;
+        EXPECT_EQ(searchRoot(pos, 4), quiet) << installed;
+        EXPECT_EQ(nodeCount, quietNodes) << installed;
+        EXPECT_EQ(stopRequested, 0) << installed;
+        EXPECT_EQ(stopPolls > 1, installed);
+        EXPECT_EQ(progressCalls > 0, installed);
+    }
+
+    // A stop at the third poll: the search unwinds without asking again.
+    resetSearch();
+    searchHooks = SearchHooks{countedStop, countedProgress};
+    stopPolls = progressCalls = 0;
+    stopAtPoll = 3;
+    searchRoot(pos, 4);
+    EXPECT_EQ(stopRequested, 1);
+    EXPECT_EQ(stopPolls, 3);
+    EXPECT_LT(nodeCount, quietNodes);
 }
 
 TEST(Reports, MateFigureCountsMovesOfTheMatingSide) {
