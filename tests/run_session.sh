@@ -112,14 +112,18 @@ flushPending() {
 # Byte offset in the output up to which earlier waits have matched.
 matched=0
 waitFor() {
-    local text=$1 waited=0 hit
+    local text=$1 waited=0 hit running
     while :; do
+        # Whether zelk runs is asked before its output is read: once it has
+        # ended, everything it printed is in the file being read.
+        running=1
+        kill -0 "$pid" 2>/dev/null || running=0
         hit=$(tail -c +$((matched + 1)) output | grep -a -F -b -o -m 1 -- "$text" | head -n 1)
         if [ -n "$hit" ]; then
             matched=$((matched + ${hit%%:*} + ${#text}))
             return
         fi
-        kill -0 "$pid" 2>/dev/null || fail "zelk ended while waiting for '$text'"
+        [ "$running" = 1 ] || fail "zelk ended while waiting for '$text'"
         ((waited++ < waitLimit * 20)) || fail "no '$text' within ${waitLimit}s; output was:$(printf '\n')$(cat output)"
         sleep 0.05
     done
