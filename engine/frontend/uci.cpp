@@ -101,14 +101,27 @@ void listUndoStack(const Position& pos, const char* word) {
     logFlush();
 }
 
+// The options the engine offers a GUI. None of them changes the play yet: a
+// setoption is answered by showing what it said.
+struct UciOption {
+    const char* name;
+    const char* type;
+    const char* defaultValue;
+};
+
+constexpr UciOption UciOptions[] = {
+    {"useInternalOpeningBook", "check", "false"},
+    {"ponder", "check", "false"},
+};
+
 void printIdentification() {
     std::printf("\nZELK-Zelk Chess Engine");
     std::printf("\nzelk-team@example.org");
     std::printf("\nhave fun!\n");
     std::printf("id name Zelk %s\n", engineVersion);
     std::printf("id author Zelk Team\n");
-    std::printf("option name useInternalOpeningBook type check default false\n");
-    std::printf("option name ponder type check default false\n");
+    for (const UciOption& option : UciOptions)
+        std::printf("option name %s type %s default %s\n", option.name, option.type, option.defaultValue);
     std::printf("uciok\n");
 }
 
@@ -151,6 +164,85 @@ void setUpUciPosition(Position& pos, const char* line) {
     logPositionRecord(pos);
 }
 
+namespace {
+
+// What a command word does with the rest of its line; false ends the loop.
+using UciCommand = bool (*)(const char* line, const char* word);
+
+struct UciCommandEntry {
+    const char* word;
+    UciCommand run;
+};
+
+void echoSetOption(const char* line) {
+    // At most 255 characters of what follows the word and its blank, and
+    // the line break that a longer text loses.
+    const char* text = std::strlen(line) > 10 ? line + 10 : "";
+    std::printf("\n%.255s", text);
+    const size_t shown = std::min<size_t>(std::strlen(text), 255);
+    if (shown > 0 && text[shown - 1] != '\n') std::printf("\n");
+}
+
+void showBoardForDebugging(const char* line) {
+    std::printf("fuer Debug-Zwecke\n");
+    logPrintf("\n[GUI-COMMAND] ");
+    logPrintf("%s\n", line);
+    logBoard(uciPosition);
+    logFlush();
+    // The display's last line is ended, so the next answer has its own.
+    showBoard(uciPosition);
+    std::printf("\n");
+}
+
+void showLegalMoves() {
+    MoveList list;
+    const int n = generateMoves(uciPosition, list);
+    std::printf("\n%d legal moves:\n", n);
+    printMoveList(uciPosition, list, n);
+}
+
+// A word that names no command: a move text is not played here, anything else
+// is refused.
+void answerOtherWord(const char* word) {
+    if (matchMove(word, uciPosition) == -1)
+        std::printf("\nIllegal move: %s\n", word);
+    else
+        std::printf("\not yet implemented\n");
+}
+
+// Commands are compared in this order; the first whole-word match runs.
+constexpr UciCommandEntry UciCommands[] = {
+    {"quit", [](const char*, const char*) { return false; }},
+    {"new", [](const char*, const char*) { return setStartPosition(uciPosition), true; }},
+    {"ucinewgame", [](const char*, const char*) { return setStartPosition(uciPosition), true; }},
+    {"isready", [](const char*, const char*) { return std::printf("readyok\n"), true; }},
+    {"stop",
+     [](const char*, const char*) {
+         searchLimits.deadline = 0;
+         stopRequested = 1;
+         return true;
+     }},
+    // Nothing to do outside a search.
+    {"ponderhit", [](const char*, const char*) { return true; }},
+    {"debug", [](const char*, const char*) { return true; }},
+    {"go", [](const char* line, const char*) { return searchUciGo(uciPosition, parseGo(line)), true; }},
+    {"setoption", [](const char* line, const char*) { return echoSetOption(line), true; }},
+    {"b_ausgabe", [](const char* line, const char*) { return showBoardForDebugging(line), true; }},
+    {"stack", [](const char*, const char* word) { return listUndoStack(uciPosition, word), true; }},
+    {"show", [](const char*, const char*) { return showLegalMoves(), true; }},
+    {"position", [](const char* line, const char*) { return setUpUciPosition(uciPosition, line), true; }},
+};
+
+// Runs one line's command; false when the loop ends.
+bool runUciCommand(const char* line, const char* word) {
+    for (const UciCommandEntry& command : UciCommands)
+        if (std::strcmp(word, command.word) == 0) return command.run(line, word);
+    answerOtherWord(word);
+    return true;
+}
+
+}  // namespace
+
 void runUci() {
     resetGame(uciPosition);
     uciProgressOn = 1;
@@ -170,47 +262,6 @@ void runUci() {
         firstWord(line, word, UciWordChars);
         if (word[0] == '\0') continue;
 
-        if (std::strcmp(word, "quit") == 0) return;
-        if (std::strcmp(word, "new") == 0 || std::strcmp(word, "ucinewgame") == 0) {
-            setStartPosition(uciPosition);
-        } else if (std::strcmp(word, "isready") == 0) {
-            std::printf("readyok\n");
-        } else if (std::strcmp(word, "stop") == 0) {
-            searchLimits.deadline = 0;
-            stopRequested = 1;
-        } else if (std::strcmp(word, "ponderhit") == 0 || std::strcmp(word, "debug") == 0) {
-            // Nothing to do outside a search.
-        } else if (std::strcmp(word, "go") == 0) {
-            searchUciGo(uciPosition, parseGo(line));
-        } else if (std::strcmp(word, "setoption") == 0) {
-            // At most 255 characters of what follows the word and its blank, and
-            // the line break that a longer text loses.
-            const char* text = std::strlen(line) > 10 ? line + 10 : "";
-            std::printf("\n%.255s", text);
-            const size_t shown = std::min<size_t>(std::strlen(text), 255);
-            if (shown > 0 && text[shown - 1] != '\n') std::printf("\n");
-        } else if (std::strcmp(word, "b_ausgabe") == 0) {
-            std::printf("fuer Debug-Zwecke\n");
-            logPrintf("\n[GUI-COMMAND] ");
-            logPrintf("%s\n", line);
-            logBoard(uciPosition);
-            logFlush();
-            // The display's last line is ended, so the next answer has its own.
-            showBoard(uciPosition);
-            std::printf("\n");
-        } else if (std::strcmp(word, "stack") == 0) {
-            listUndoStack(uciPosition, word);
-        } else if (std::strcmp(word, "show") == 0) {
-            MoveList list;
-            const int n = generateMoves(uciPosition, list);
-            std::printf("\n%d legal moves:\n", n);
-            printMoveList(uciPosition, list, n);
-        } else if (std::strcmp(word, "position") == 0) {
-            setUpUciPosition(uciPosition, line);
-        } else if (matchMove(word, uciPosition) == -1) {
-            std::printf("\nIllegal move: %s\n", word);
-        } else {
-            std::printf("\not yet implemented\n");
-        }
+        if (!runUciCommand(line, word)) return;
     }
 }
