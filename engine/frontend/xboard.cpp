@@ -123,6 +123,117 @@ void playGuiMove(Position& pos, const char* word) {
     searchXboardMove(pos);
 }
 
+// What a command word does with the rest of its line; false ends the loop.
+using XboardCommand = bool (*)(Position& pos, const char* line, const char* word);
+
+struct XboardCommandEntry {
+    const char* word;
+    XboardCommand run;
+};
+
+bool acceptAndIgnore(Position&, const char*, const char*) {
+    return true;
+}
+
+void setMoveTime(const char* line) {
+    const int32_t seconds = digitsAt(line, 3);
+    std::printf("\ntime_per_move: %d", seconds);
+    setXboardMoveTime(seconds);
+    std::printf("\nsearch_time: %d\n", static_cast<int>(searchLimits.deadline - clockMs()));
+}
+
+void searchAndMove(Position& pos, const char* word) {
+    forceMode = 0;
+    if (undoStackHasRoom())
+        searchXboardMove(pos);
+    else
+        reportGameTooLong(word);
+}
+
+void answerPing(const char* line) {
+    // The rest of the line with its line break, or with one of its own when the
+    // line was too long to keep its own.
+    const char* rest = std::strlen(line) > 5 ? line + 5 : "\n";
+    std::printf("pong %s%s", rest, rest[std::strlen(rest) - 1] == '\n' ? "" : "\n");
+}
+
+// Commands are compared in this order; the first whole-word match runs. A word
+// that names none is a move.
+constexpr XboardCommandEntry XboardCommands[] = {
+    {"quit", [](Position&, const char*, const char*) { return false; }},
+    {"new",
+     [](Position& pos, const char*, const char*) {
+         startNewGame(pos);
+         forceMode = 0;
+         return true;
+     }},
+    {"force", [](Position&, const char*, const char*) { return forceMode = 1, true; }},
+    {"level",
+     [](Position&, const char* line, const char*) {
+         printLevel(line);
+         // A clock control replaces a fixed time per move.
+         searchLimits.perMove = false;
+         return true;
+     }},
+    {"time",
+     [](Position&, const char* line, const char*) {
+         // Under st, the clock report xboard sends before every move does not
+         // cut the move's fixed seconds down to a share of the clock.
+         if (!searchLimits.perMove) setXboardClock(digitsAt(line, 5));
+         return true;
+     }},
+    {"st", [](Position&, const char* line, const char*) { return setMoveTime(line), true; }},
+    {"draw",
+     [](Position& pos, const char*, const char*) {
+         if (evaluate(pos) <= 20) std::printf("\noffer draw\n");
+         return true;
+     }},
+    {"go", [](Position& pos, const char*, const char* word) { return searchAndMove(pos, word), true; }},
+    {"undo",
+     [](Position& pos, const char*, const char*) {
+         // Only moves of this game can be taken back.
+         if (pos.ply > 1 && undoTop > 0) unmakeMove(pos);
+         return true;
+     }},
+    {"edit", [](Position&, const char*, const char*) { return std::printf("\nuse setboard instead\n"), true; }},
+    {"bk", [](Position&, const char*, const char*) { return std::printf("\nnot yet implemented\n"), true; }},
+    {"name", [](Position&, const char*, const char*) { return std::printf("\nnot yet implemented\n"), true; }},
+    {"ausgabe",
+     [](Position& pos, const char*, const char*) {
+         // The display's last line is ended, so the next answer has its own.
+         showBoard(pos);
+         std::printf("\n");
+         return true;
+     }},
+    {"analyze", [](Position& pos, const char*, const char*) { return searchXboardAnalysis(pos), true; }},
+    {"ping", [](Position&, const char* line, const char*) { return answerPing(line), true; }},
+    {"protover",
+     [](Position&, const char*, const char*) {
+         for (const char* feature : Features) std::fputs(feature, stdout);
+         return true;
+     }},
+    {"setboard",
+     [](Position& pos, const char* line, const char*) {
+         readFen(pos, line);
+         undoTop = 0;
+         return true;
+     }},
+    {"random", acceptAndIgnore},   {"white", acceptAndIgnore},    {"black", acceptAndIgnore},
+    {"accepted", acceptAndIgnore}, {"rejected", acceptAndIgnore}, {"feature", acceptAndIgnore},
+    {"otim", acceptAndIgnore},     {"sd", acceptAndIgnore},       {"post", acceptAndIgnore},
+    {"nopost", acceptAndIgnore},   {"computer", acceptAndIgnore}, {"hint", acceptAndIgnore},
+    {"hard", acceptAndIgnore},     {"easy", acceptAndIgnore},     {".", acceptAndIgnore},
+    {"exit", acceptAndIgnore},     {"result", acceptAndIgnore},   {"ics", acceptAndIgnore},
+};
+
+// Runs one line's command; false when the loop ends.
+bool runXboardCommand(Position& pos, const char* line, const char* word) {
+    for (const XboardCommandEntry& command : XboardCommands)
+        if (std::strcmp(word, command.word) == 0) return command.run(pos, line, word);
+    playGuiMove(pos, word);
+    return true;
+}
+
 }  // namespace
 
 void runXboard() {
@@ -143,65 +254,6 @@ void runXboard() {
         if (line[0] == '\n') continue;
         firstWord(line, word, XboardLineChars);
         if (word[0] == '\0') continue;
-        auto is = [&](const char* command) { return std::strcmp(word, command) == 0; };
-        Position& pos = xboardPosition;
-
-        if (is("quit")) return;
-        if (is("new")) {
-            startNewGame(pos);
-            forceMode = 0;
-        } else if (is("force")) {
-            forceMode = 1;
-        } else if (is("level")) {
-            printLevel(line);
-            // A clock control replaces a fixed time per move.
-            searchLimits.perMove = false;
-        } else if (is("time")) {
-            // Under st, the clock report xboard sends before every move does not
-            // cut the move's fixed seconds down to a share of the clock.
-            if (!searchLimits.perMove) setXboardClock(digitsAt(line, 5));
-        } else if (is("st")) {
-            const int32_t seconds = digitsAt(line, 3);
-            std::printf("\ntime_per_move: %d", seconds);
-            setXboardMoveTime(seconds);
-            std::printf("\nsearch_time: %d\n", static_cast<int>(searchLimits.deadline - clockMs()));
-        } else if (is("draw")) {
-            if (evaluate(pos) <= 20) std::printf("\noffer draw\n");
-        } else if (is("go")) {
-            forceMode = 0;
-            if (undoStackHasRoom())
-                searchXboardMove(pos);
-            else
-                reportGameTooLong(word);
-        } else if (is("undo")) {
-            // Only moves of this game can be taken back.
-            if (pos.ply > 1 && undoTop > 0) unmakeMove(pos);
-        } else if (is("edit")) {
-            std::printf("\nuse setboard instead\n");
-        } else if (is("bk") || is("name")) {
-            std::printf("\nnot yet implemented\n");
-        } else if (is("ausgabe")) {
-            // The display's last line is ended, so the next answer has its own.
-            showBoard(pos);
-            std::printf("\n");
-        } else if (is("analyze")) {
-            searchXboardAnalysis(pos);
-        } else if (is("ping")) {
-            // The rest of the line with its line break, or with one of its own
-            // when the line was too long to keep its own.
-            const char* rest = std::strlen(line) > 5 ? line + 5 : "\n";
-            std::printf("pong %s%s", rest, rest[std::strlen(rest) - 1] == '\n' ? "" : "\n");
-        } else if (is("protover")) {
-            for (const char* feature : Features) std::fputs(feature, stdout);
-        } else if (is("setboard")) {
-            readFen(pos, line);
-            undoTop = 0;
-        } else if (is("random") || is("white") || is("black") || is("accepted") || is("rejected") ||
-                   is("feature") || is("otim") || is("sd") || is("post") || is("nopost") || is("computer") ||
-                   is("hint") || is("hard") || is("easy") || is(".") || is("exit") || is("result") || is("ics")) {
-            // Accepted and ignored.
-        } else {
-            playGuiMove(pos, word);
-        }
+        if (!runXboardCommand(xboardPosition, line, word)) return;
     }
 }
