@@ -6,7 +6,9 @@
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "frontend/reports.h"
 #include "frontend/searchdrivers.h"
+#include "platform/clock.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/notation.h"
@@ -151,4 +153,46 @@ void setSearchDepth(const char* line) {
     searchLimits.depthLimit = depth + 1;
     searchLimits.timeBudget = UnlimitedTime;
     std::printf("\nset search depth to %ds\n", depth + 1);
+}
+
+void searchConsoleReply(Position& pos) {
+    stopRequested = 0;
+    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    pollCountdown = 16384;
+    RootMoves root;
+    startSearch(pos, root, false);
+
+    // The console leaves room for the reply before it asks for one.
+    if (root.count == 1) {
+        if (playEngineMove(pos, root.list[0])) showBoard(pos);
+        return;
+    }
+    std::printf("\ndepth     nodes   score time best line\n");
+    searchStart = clockMs();
+    iterate(root.count, searchLimits.depthLimit, [&](int depth) {
+        const int score = rootSearch(pos, -FullWindow, FullWindow, depth);
+        printConsoleIteration(ConsoleSearch::Reply, depth, score, clockMs() - searchStart);
+    });
+    if (root.count == 0) {
+        printConsoleGameEnd(pos);
+        return;
+    }
+    const Move best = moveToPlay(root);
+    if (!playEngineMove(pos, best)) return;
+    std::printf("\nZelk moves: ");
+    printMove(best);
+    std::printf("\n");
+    showBoard(pos);
+}
+
+void searchConsoleAnalysis(Position& pos) {
+    RootMoves root;
+    const SearchLimits kept = prepareAnalysis(pos, root, 4096);
+    std::printf("\ndepth     nodes   score  time best line\n");
+    searchStart = clockMs();
+    iterate(root.count, DefaultDepthLimit, [&](int depth) {
+        const int score = aspirationSearch(pos, depth, analysisWindow.low, analysisWindow.high);
+        if (stopRequested == 0) printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - searchStart);
+    });
+    searchLimits = kept;
 }

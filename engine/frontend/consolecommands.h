@@ -1,6 +1,7 @@
 // Console commands that play, take back and inspect moves on the console
 // position: the typed move and the engine's reply, undo, disp, show, sort, info,
-// stack, mat, eval, values, st and sd. Reads and changes the console position
+// stack, mat, eval, values, st and sd, and the searches of the reply and of
+// analyze. Reads and changes the console position
 // and searchLimits.
 #pragma once
 
@@ -18,5 +19,9 @@ void showMoveStack();
 void showMaterial(const Position& pos);
 void showEvaluation(const Position& pos);
 void showPieceValues();
+// The console's reply to a typed move: searches, plays and shows its move.
+void searchConsoleReply(Position& pos);
+// Console analysis until stopped; the position is unchanged.
+void searchConsoleAnalysis(Position& pos);
 void setSearchTime(const char* line);
 void setSearchDepth(const char* line);

@@ -1,14 +1,17 @@
-// The front ends' search drivers: the UCI move, the console reply and analysis,
-// and the xboard move and analysis, each with its time budget, windows and
-// reports; and the input poll a running search makes, which knows the
-// protocols' words. Owns searchInputRules, ponderHit, statusRequested, the
-// search start and the last iteration's score; fills in the search hooks.
+// What the front ends' search drivers share (each driver lives with its front
+// end: the UCI move in uci, the xboard move and analysis in xboard, the console
+// reply and analysis in consolecommands): the start of a search with the front
+// end's hooks, the analysis window, the engine's own move, and the input poll a
+// running search makes, which knows the protocols' words. Owns
+// searchInputRules, analysisWindow, ponderHit, statusRequested, the search
+// start and the last iteration's score.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "position/position.h"
+#include "search/searchcontrol.h"
 
 extern int64_t searchStart;
 extern int32_t ponderHit;
@@ -35,9 +38,8 @@ struct SearchInputRules {
 
 extern SearchInputRules searchInputRules;
 
-// Budgets that stand for no time limit: about sixteen days for UCI infinite and
-// ponder searches, about fourteen for analysis and the console's fixed depth.
-constexpr int64_t UciUnlimitedTime = 1410065407;
+// The budget that stands for no time limit, about fourteen days: analysis and
+// the console's fixed depth (UCI has its own).
 constexpr int64_t UnlimitedTime = 1215752191;
 
 // The console's input rules: every line read during a search is used up by it.
@@ -49,27 +51,25 @@ void resetSearchInput();
 // come in or gone since the last look.
 int pollInput();
 
-// The clock values of a UCI go command, in milliseconds (0 when absent).
-struct GoParameters {
-    int32_t wtime = 0, btime = 0, winc = 0, binc = 0, movetime = 0;
-    bool infinite = false;
-    bool ponder = false;
+// The window of an analysis, kept from one iteration to the next.
+struct AnalysisWindow {
+    int32_t low;
+    int32_t high;
 };
 
-// The time a UCI search may use, from the clocks of the side to move.
-int64_t uciTimeBudget(const GoParameters& go, int side);
+extern AnalysisWindow analysisWindow;
 
-// UCI go: searches, plays the best move on the position and reports it.
-void searchUciGo(Position& pos, const GoParameters& go);
-// The console's reply to a typed move: searches, plays and shows its move.
-void searchConsoleReply(Position& pos);
-// Console analysis until stopped; the position is unchanged.
-void searchConsoleAnalysis(Position& pos);
-// xboard: time limits from the remaining clock (centiseconds), counted from
-// now, or fixed seconds for every move from now on.
-void setXboardClock(int32_t centiseconds);
-void setXboardMoveTime(int32_t seconds);
-// xboard engine move: searches until the deadline, plays and prints the move.
-void searchXboardMove(Position& pos);
-// xboard analysis until stopped; the position is unchanged.
-void searchXboardAnalysis(Position& pos);
+// The next poll looks at the waiting lines whatever their version.
+void lookAgain();
+
+// Every search of a driver starts here: fresh looks at the input, the front
+// end's hooks, and the search's own preparation of the root moves.
+void startSearch(Position& pos, RootMoves& root, bool ordered);
+
+// An analysis runs without a time limit and with a fresh window; returns the
+// limits to restore when it ends, so that no later search inherits its deadline.
+SearchLimits prepareAnalysis(Position& pos, RootMoves& root, int32_t firstPoll);
+
+// Plays the engine's own move on the game position when the undo stack has room
+// for it, as every move of the game must; false when it has none.
+bool playEngineMove(Position& pos, const Move& move);

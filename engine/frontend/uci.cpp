@@ -13,6 +13,7 @@
 #include "frontend/reports.h"
 #include "frontend/searchdrivers.h"
 #include "frontend/version.h"
+#include "platform/clock.h"
 #include "position/fen.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -126,6 +127,108 @@ void printIdentification() {
 }
 
 }  // namespace
+
+namespace {
+
+// UCI: under go infinite and go ponder the best move is reported only once the
+// GUI has said stop or ponderhit, even when the search has ended by itself
+// (one legal move, a mate found, the depth bound reached). quit and the end of
+// input end the wait too. isready is still answered while it lasts.
+void waitForUciStop(const GoParameters& go) {
+    if (!go.infinite && !go.ponder) return;
+    // A stop request that already ended the search left the deadline at 0.
+    if (searchLimits.deadline == 0) return;
+    lookAgain();
+    for (;;) {
+        const uint64_t version = lineInputVersion();
+        if (pollInput() == 1) return;
+        waitForLineInput(version);
+    }
+}
+
+void logGoBlock(const GoParameters& go) {
+    logPrintf("{additional infos}\n");
+    logPrintf("Timesettings: \n");
+    logPrintf("calctime: %d\n", static_cast<int>(searchLimits.timeBudget));
+    logPrintf("search_time: %d\n", go.movetime);
+    logPrintf("search_time 2 (search-start): %d\n", static_cast<int>(searchLimits.deadline - clockMs()));
+    logPrintf("white time: %d\n", go.wtime);
+    logPrintf("black time: %d\n", go.btime);
+    logPrintf("white inc time: %d\n", go.winc);
+    logPrintf("black inc time: %d\n", go.binc);
+    logFlush();
+}
+
+}  // namespace
+
+int64_t uciTimeBudget(const GoParameters& go, int side) {
+    // No budget goes beyond the one that stands for no limit.
+    if (go.infinite || go.ponder) return UciUnlimitedTime;
+    if (go.movetime != 0) return std::min<int64_t>(go.movetime, UciUnlimitedTime);
+    const int64_t time = side == 1 ? go.wtime : go.btime;
+    const int64_t inc = side == 1 ? go.winc : go.binc;
+    if (inc > 0) return std::min(time > 0 ? time / 40 + inc : inc, UciUnlimitedTime);
+    return time / 50;
+}
+
+namespace {
+
+// The engine's move on the UCI position, which follows the game on its own.
+void keepUciMove(Position& pos, const Move& move) {
+    if (!playEngineMove(pos, move)) std::printf("info string game too long, the move is not played on the position\n");
+}
+
+// Under go infinite the move is only reported.
+void playUciMove(Position& pos, const Move& move) {
+    if (!searchLimits.infinite) keepUciMove(pos, move);
+}
+
+}  // namespace
+
+void searchUciGo(Position& pos, const GoParameters& go) {
+    searchLimits.infinite = go.infinite;
+    searchLimits.timeBudget = uciTimeBudget(go, pos.side);
+    ponderHit = 0;
+    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    logGoBlock(go);
+
+    pollCountdown = 256;
+    reportCountdown = 16384;
+    RootMoves root;
+    startSearch(pos, root, true);
+
+    if (root.count == 1) {
+        waitForUciStop(go);
+        playUciMove(pos, root.list[0]);
+        printUciBestMove(root.list[0], true);
+        return;
+    }
+    searchStart = clockMs();
+    int low = -FullWindow, high = FullWindow;
+    iterate(root.count, DefaultDepthLimit, [&](int depth) {
+        const int score = aspirationSearch(pos, depth, low, high);
+        const int64_t elapsed = clockMs() - searchStart;
+        lastIterationScore = score;
+        if (stopRequested == 0) printUciIteration(depth, score, elapsed);
+    });
+    if (root.count == 0) {
+        // No move to play: the game is over. The GUI still gets an answer.
+        printUciGameEnd(pos);
+        waitForUciStop(go);
+        printUciNoMove();
+        return;
+    }
+    waitForUciStop(go);
+    const Move best = moveToPlay(root);
+    if (ponderHit == 1) {
+        keepUciMove(pos, best);
+        printUciBestMove(best, false);
+        ponderHit = 0;
+        return;
+    }
+    playUciMove(pos, best);
+    printUciBestMove(best, true);
+}
 
 GoParameters parseGo(const char* line) {
     GoParameters go;

@@ -100,6 +100,57 @@ void reportGameTooLong(const char* word) {
     std::printf("Error (game too long): %s\n", word);
 }
 
+void setXboardClock(int32_t centiseconds) {
+    searchLimits.timeBudget = (static_cast<int64_t>(std::max(centiseconds, 0)) * 10) / 50;
+    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    searchLimits.perMove = false;
+}
+
+void setXboardMoveTime(int32_t seconds) {
+    // No budget goes beyond the one that stands for no limit.
+    searchLimits.timeBudget = std::min(static_cast<int64_t>(std::max(seconds, 0)) * 1000, UnlimitedTime);
+    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    searchLimits.perMove = true;
+}
+
+void searchXboardMove(Position& pos) {
+    // After st every move gets its seconds; after time the deadline counts from
+    // the moment the clock was given.
+    if (searchLimits.perMove) searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    pollCountdown = 16384;
+    RootMoves root;
+    startSearch(pos, root, false);
+    const int64_t start = clockMs();
+    iterate(root.count, DefaultDepthLimit, [&](int depth) {
+        std::printf("%d ", depth);
+        const int score = rootSearch(pos, -FullWindow, FullWindow, depth);
+        printXboardIterationScore(score, clockMs() - start);
+    });
+    if (root.count == 0) {
+        printXboardGameEnd(pos);
+        return;
+    }
+    // The xboard loop leaves room for the engine's move before it asks for one.
+    const Move best = moveToPlay(root);
+    if (playEngineMove(pos, best)) printXboardMove(best);
+}
+
+void searchXboardAnalysis(Position& pos) {
+    RootMoves root;
+    const SearchLimits kept = prepareAnalysis(pos, root, 16384);
+    const int64_t start = clockMs();
+    iterate(root.count, DefaultDepthLimit, [&](int depth) {
+        std::printf("%d ", depth);
+        int score = rootSearch(pos, -FullWindow, FullWindow, depth);
+        if (score >= analysisWindow.high) score = rootSearch(pos, score - 100, FullWindow, depth);
+        if (score <= analysisWindow.low) score = rootSearch(pos, -FullWindow, score + 100, depth);
+        analysisWindow.low = score - 70;
+        analysisWindow.high = score + 70;
+        printXboardAnalysisScore(score, clockMs() - start, root.count);
+    });
+    searchLimits = kept;
+}
+
 void playGuiMove(Position& pos, const char* word) {
     const int index = matchMove(word, pos);
     if (index == -1) {
