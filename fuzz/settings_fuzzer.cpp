@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (materialValue[-p] > 0 || materialValue[-p] < -MateValue)
             fail(input, "value %d of piece %d", materialValue[-p], -p);
     }
+    const std::string& logFileName = engineSettings.logFileName;
     if (logFileName.size() > 250) fail(input, "a log file name of %zu characters", logFileName.size());
     if (logFileName.find('\n') != std::string::npos || logFileName.find('\r') != std::string::npos)
         fail(input, "a line break in the log file name");
@@ -82,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PvLine line{};
         (void)alphaBeta(-MateValue, MateValue, pos, n > 60 ? 1 : 2, line);
     }
-    logging = false;
+    engineSettings.logging = false;
     return 0;
 }

@@ -8,8 +8,6 @@
 #include "position/position.h"
 #include "search/evaluation.h"
 
-bool logging = false;
-std::string logFileName = "Zelk.log";
 FILE* logFile = nullptr;
 
 namespace {
@@ -17,7 +15,7 @@ char dateText[DateTextSize];
 }
 
 void logPrintf(const char* format, ...) {
-    if (!logging || logFile == nullptr) return;
+    if (!engineSettings.logging || logFile == nullptr) return;
     va_list args;
     va_start(args, format);
     std::vfprintf(logFile, format, args);
@@ -25,14 +23,14 @@ void logPrintf(const char* format, ...) {
 }
 
 void logFlush() {
-    if (logging && logFile != nullptr) std::fflush(logFile);
+    if (engineSettings.logging && logFile != nullptr) std::fflush(logFile);
 }
 
 void resetLog() {
     if (logFile != nullptr) std::fclose(logFile);
     logFile = nullptr;
-    logging = false;
-    logFileName = "Zelk.log";
+    engineSettings.logging = false;
+    engineSettings.logFileName = "Zelk.log";
 }
 
 bool makeDateText() {
@@ -55,8 +53,8 @@ void writePieceValues(FILE* out) {
 }
 
 bool openLog() {
-    if (!logging) return true;
-    logFile = std::fopen(logFileName.c_str(), "w");
+    if (!engineSettings.logging) return true;
+    logFile = std::fopen(engineSettings.logFileName.c_str(), "w");
     if (logFile == nullptr) {
         std::printf("\nerror creating log file");
         return false;

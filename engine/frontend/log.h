@@ -1,12 +1,10 @@
-// The log file: whether it is written, its name and its open stream, and the
-// record writer every unit uses. Owns logging, logFileName and logFile.
+// The log file: its open stream and the record writer every unit uses. Owns
+// logFile; whether the log is written and its name come from engineSettings.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-extern bool logging;
-extern std::string logFileName;
 extern FILE* logFile;
 
 // Writes a formatted record while logging is on and the file is open.
@@ -15,7 +13,7 @@ void logPrintf(const char* format, ...);
 // Flushes the log while it is open.
 void logFlush();
 
-// Logging off, default file name, no file; for start-up and tests.
+// No file, logging off and the default file name; for start-up and tests.
 void resetLog();
 
 // The date text for the log header, made at start-up whether or not logging is

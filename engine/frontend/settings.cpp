@@ -11,7 +11,7 @@
 EngineSettings engineSettings;
 
 void resetEngineSettings() {
-    engineSettings = EngineSettings{2, 0, 0, 0};
+    engineSettings = EngineSettings{2, 0, 0, 0, false, "Zelk.log"};
 }
 
 namespace {
@@ -86,11 +86,11 @@ void applyLine(const char* line, Key key) {
         if (key == Key::Logfile) {
             size_t end = j;
             while (end < length && line[end] != ' ' && line[end] != '\n' && line[end] != '\r') ++end;
-            logFileName.assign(line + j, end - j);
+            engineSettings.logFileName.assign(line + j, end - j);
         }
     }
     switch (key) {
-        case Key::Logging: logging = switchedOn; break;
+        case Key::Logging: engineSettings.logging = switchedOn; break;
         // Read like Logging, so that the editor's "false" is honoured.
         case Key::OwnBook: engineSettings.ownBook = switchedOn ? 1 : 0; break;
         case Key::BookDepth: engineSettings.bookDepth = number; break;

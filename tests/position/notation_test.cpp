@@ -7,6 +7,7 @@
 
 #include "frontend/display.h"
 #include "frontend/log.h"
+#include "frontend/settings.h"
 #include "position/makemove.h"
 #include "position/notation.h"
 #include "testsupport.h"
@@ -126,7 +127,7 @@ TEST_F(Notation, LoggedBoardIsTheDiagramAlone) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     logFile = file;
-    logging = true;
+    engineSettings.logging = true;
     const Position pos = startPosition();
     logBoard(pos);
     logSquare(squareOf("g7"));
