@@ -47,12 +47,12 @@ void printSquareName(Square s) {
 }
 
 void printIteration(int depth, int score) {
-    std::printf("  depth %d nodes %llu score %d line", depth, static_cast<unsigned long long>(nodeCount), score);
-    for (int k = 0; k < rootLine.count; ++k) {
+    std::printf("  depth %d nodes %llu score %d line", depth, static_cast<unsigned long long>(searchState.nodeCount), score);
+    for (int k = 0; k < searchState.rootLine.count; ++k) {
         std::printf(" ");
-        printSquareName(rootLine.moves[k].from);
-        printSquareName(rootLine.moves[k].to);
-        std::printf("/%d", static_cast<int>(rootLine.moves[k].type));
+        printSquareName(searchState.rootLine.moves[k].from);
+        printSquareName(searchState.rootLine.moves[k].to);
+        std::printf("/%d", static_cast<int>(searchState.rootLine.moves[k].type));
     }
     std::printf("\n");
 }
@@ -74,20 +74,20 @@ int main(int argc, char** argv) {
         readFen(pos, bench.fen);
         resetSearch();
         setupEvaluation(pos);
-        pollCountdown = reportCountdown = 1 << 30;
+        searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
         searchLimits.deadline = INT64_MAX / 2;
         double seconds = 0;
         for (int d = 1; d <= depth; ++d) {
             searchPly = 0;
-            iterationDepth = d;
+            searchState.iterationDepth = d;
             const double start = processorSeconds();
-            const int score = alphaBeta(-MateValue, MateValue, pos, d, rootLine);
+            const int score = alphaBeta(-MateValue, MateValue, pos, d, searchState.rootLine);
             seconds += processorSeconds() - start;
             if (lines) printIteration(d, score);
         }
-        std::printf("%-12s %6d %12llu %9.3f %12.0f\n", bench.name, depth, static_cast<unsigned long long>(nodeCount),
-                    seconds, seconds > 0 ? nodeCount / seconds : 0.0);
-        totalNodes += nodeCount;
+        std::printf("%-12s %6d %12llu %9.3f %12.0f\n", bench.name, depth, static_cast<unsigned long long>(searchState.nodeCount),
+                    seconds, seconds > 0 ? searchState.nodeCount / seconds : 0.0);
+        totalNodes += searchState.nodeCount;
         totalSeconds += seconds;
     }
     std::printf("%-12s %6s %12llu %9.3f %12.0f\n", "total", "", static_cast<unsigned long long>(totalNodes), totalSeconds,

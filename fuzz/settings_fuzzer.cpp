@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (pos.score != score) fail(input, "the score of %s comes back as %d, was %d", text, pos.score, score);
         }
         // A shallow search adds and negates the scores; no poll or report may run.
-        pollCountdown = reportCountdown = 1 << 30;
-        stopRequested = 0;
+        searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
+        searchState.stopRequested = 0;
         searchPly = 0;
         PvLine line{};
         (void)alphaBeta(-MateValue, MateValue, pos, n > 60 ? 1 : 2, line);

@@ -156,9 +156,9 @@ void setSearchDepth(const char* line) {
 }
 
 void searchConsoleReply(Position& pos) {
-    stopRequested = 0;
+    searchState.stopRequested = 0;
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
-    pollCountdown = 16384;
+    searchState.pollCountdown = 16384;
     RootMoves root;
     startSearch(pos, root, false);
 
@@ -192,7 +192,7 @@ void searchConsoleAnalysis(Position& pos) {
     searchStart = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         const int score = aspirationSearch(pos, depth, analysisWindow.low, analysisWindow.high);
-        if (stopRequested == 0) printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - searchStart);
+        if (searchState.stopRequested == 0) printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - searchStart);
     });
     searchLimits = kept;
 }

@@ -28,8 +28,8 @@ unsigned long long asUnsigned(uint64_t nodes) {
 }
 
 void logRootLine() {
-    for (int32_t i = 0; i < rootLine.count && i < MaxPly; ++i) {
-        logMove(rootLine.moves[i]);
+    for (int32_t i = 0; i < searchState.rootLine.count && i < MaxPly; ++i) {
+        logMove(searchState.rootLine.moves[i]);
         logPrintf(" ");
     }
 }
@@ -38,8 +38,8 @@ void logRootLine() {
 void logUciIteration(int depth, int32_t score, int64_t elapsedMs) {
     logPrintf("<<< SENT TO GUI <<< ");
     logPrintf("depth %d ", depth);
-    logPrintf("nodes %lld ", asSigned(nodeCount));
-    logPrintf("nps %.0f ", nodesPerSecond(nodeCount, elapsedMs));
+    logPrintf("nodes %lld ", asSigned(searchState.nodeCount));
+    logPrintf("nps %.0f ", nodesPerSecond(searchState.nodeCount, elapsedMs));
     logFlush();
     if (isMateScore(score)) logPrintf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
     else logPrintf("score cp %d", score);
@@ -79,8 +79,8 @@ double nodesPerSecond(uint64_t nodes, int64_t elapsedMs) {
 }
 
 void printRootLine() {
-    for (int32_t i = 0; i < rootLine.count && i < MaxPly; ++i) {
-        printMove(rootLine.moves[i]);
+    for (int32_t i = 0; i < searchState.rootLine.count && i < MaxPly; ++i) {
+        printMove(searchState.rootLine.moves[i]);
         std::printf(" ");
     }
 }
@@ -92,20 +92,20 @@ void reportProgress() {
 }
 
 void reportUciProgress() {
-    std::printf("info depth %d ", iterationDepth);
-    std::printf("nodes %lld ", asSigned(nodeCount));
+    std::printf("info depth %d ", searchState.iterationDepth);
+    std::printf("nodes %lld ", asSigned(searchState.nodeCount));
     std::printf("score cp %d ", lastIterationScore);
-    std::printf("nps %.0f ", nodesPerSecond(nodeCount, clockMs() - searchStart));
+    std::printf("nps %.0f ", nodesPerSecond(searchState.nodeCount, clockMs() - searchStart));
     std::printf("currmove ");
-    printMove(currentRootMove);
-    std::printf(" currmovenumber %d", currentRootMoveNumber);
+    printMove(searchState.currentRootMove);
+    std::printf(" currmovenumber %d", searchState.currentRootMoveNumber);
     std::printf("\n");
     std::fflush(stdout);
 }
 
 void reportXboardProgress() {
-    const Move& first = rootLine.moves[0];
-    std::printf("\nvar:curmov=%d ", iterationDepth);
+    const Move& first = searchState.rootLine.moves[0];
+    std::printf("\nvar:curmov=%d ", searchState.iterationDepth);
     printSquare(first.from);
     std::printf("-");
     printSquare(first.to);
@@ -115,15 +115,15 @@ void reportXboardProgress() {
 }
 
 void reportConsoleProgress() {
-    std::printf("%3d ", iterationDepth);
-    std::printf("%11llu", asUnsigned(nodeCount));
+    std::printf("%3d ", searchState.iterationDepth);
+    std::printf("%11llu", asUnsigned(searchState.nodeCount));
     std::printf(" ");
-    std::printf("%6.2f", lastAlphaScore / 100.0);
+    std::printf("%6.2f", searchState.lastAlphaScore / 100.0);
     std::printf("%7.2f ", static_cast<double>(clockMs() - searchStart) / 1000.0);
-    printMove(rootLine.moves[0]);
-    if (iterationDepth > 3) {
+    printMove(searchState.rootLine.moves[0]);
+    if (searchState.iterationDepth > 3) {
         std::printf("          \b\b\b\b\b\b\b\b\b\b");
-        std::printf(" [%d/%d]", currentRootMoveNumber, rootMoveCount);
+        std::printf(" [%d/%d]", searchState.currentRootMoveNumber, searchState.rootMoveCount);
     }
     std::printf("\r");
     std::fflush(stdout);
@@ -133,8 +133,8 @@ void printUciIteration(int depth, int32_t score, int64_t elapsedMs) {
     logUciIteration(depth, score, elapsedMs);
     std::printf("info depth %d ", depth);
     std::printf("seldepth %d ", 2 * depth);
-    std::printf("nodes %lld ", asSigned(nodeCount));
-    std::printf("nps %.0f ", nodesPerSecond(nodeCount, elapsedMs));
+    std::printf("nodes %lld ", asSigned(searchState.nodeCount));
+    std::printf("nps %.0f ", nodesPerSecond(searchState.nodeCount, elapsedMs));
     if (isMateScore(score)) std::printf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
     else std::printf("score cp %d ", score);
     std::printf("time %d pv ", static_cast<int>(elapsedMs));
@@ -144,7 +144,7 @@ void printUciIteration(int depth, int32_t score, int64_t elapsedMs) {
 
 void printConsoleIteration(ConsoleSearch kind, int depth, int32_t score, int64_t elapsedMs) {
     std::printf("%3d ", depth);
-    std::printf("%11llu", asUnsigned(nodeCount));
+    std::printf("%11llu", asUnsigned(searchState.nodeCount));
     std::printf(" ");
     if (isMateScore(score)) {
         std::printf(kind == ConsoleSearch::Reply ? "   " : "    ");
@@ -163,7 +163,7 @@ void printXboardIterationScore(int32_t score, int64_t elapsedMs) {
     if (isMateScore(score)) std::printf(score > 0 ? "+M%d " : "-M%d ", mateFigure(score));
     else std::printf("%d ", score);
     std::printf("%d ", static_cast<int>(elapsedMs));
-    std::printf("%llu ", asUnsigned(nodeCount));
+    std::printf("%llu ", asUnsigned(searchState.nodeCount));
     printRootLine();
     std::printf("\n");
 }
@@ -172,15 +172,15 @@ void printXboardAnalysisScore(int32_t score, int64_t elapsedMs, int rootMoves) {
     if (isMateScore(score)) std::printf(score > 0 ? "+M%d " : "-M%d ", mateFigure(score));
     else std::printf("%.2f ", score / 100.0);
     std::printf("%.2f ", static_cast<double>(elapsedMs) / 100.0);
-    std::printf("%llu ", asUnsigned(nodeCount));
+    std::printf("%llu ", asUnsigned(searchState.nodeCount));
     printRootLine();
     if (statusRequested) {
         std::printf("\nstat01: ");
         std::printf("%d ", static_cast<int>(elapsedMs / 10));
-        std::printf("%llu ", asUnsigned(nodeCount));
-        std::printf("%d ", iterationDepth);
+        std::printf("%llu ", asUnsigned(searchState.nodeCount));
+        std::printf("%d ", searchState.iterationDepth);
         std::printf("%d ", rootMoves);
-        printMove(bestAtPly[0]);
+        printMove(searchState.bestAtPly[0]);
         std::printf("\n");
         statusRequested = 0;
     }

@@ -151,7 +151,7 @@ int pollInput() {
 // limits to restore when it ends, so that no later search inherits its deadline.
 SearchLimits prepareAnalysis(Position& pos, RootMoves& root, int32_t firstPoll) {
     const SearchLimits kept = searchLimits;
-    pollCountdown = firstPoll;
+    searchState.pollCountdown = firstPoll;
     searchLimits.timeBudget = UnlimitedTime;
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     startSearch(pos, root, false);

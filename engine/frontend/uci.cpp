@@ -192,8 +192,8 @@ void searchUciGo(Position& pos, const GoParameters& go) {
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     logGoBlock(go);
 
-    pollCountdown = 256;
-    reportCountdown = 16384;
+    searchState.pollCountdown = 256;
+    searchState.reportCountdown = 16384;
     RootMoves root;
     startSearch(pos, root, true);
 
@@ -209,7 +209,7 @@ void searchUciGo(Position& pos, const GoParameters& go) {
         const int score = aspirationSearch(pos, depth, low, high);
         const int64_t elapsed = clockMs() - searchStart;
         lastIterationScore = score;
-        if (stopRequested == 0) printUciIteration(depth, score, elapsed);
+        if (searchState.stopRequested == 0) printUciIteration(depth, score, elapsed);
     });
     if (root.count == 0) {
         // No move to play: the game is over. The GUI still gets an answer.
@@ -322,7 +322,7 @@ constexpr UciCommandEntry UciCommands[] = {
     {"stop",
      [](const char*, const char*) {
          searchLimits.deadline = 0;
-         stopRequested = 1;
+         searchState.stopRequested = 1;
          return true;
      }},
     // Nothing to do outside a search.

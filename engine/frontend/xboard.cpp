@@ -117,7 +117,7 @@ void searchXboardMove(Position& pos) {
     // After st every move gets its seconds; after time the deadline counts from
     // the moment the clock was given.
     if (searchLimits.perMove) searchLimits.deadline = clockMs() + searchLimits.timeBudget;
-    pollCountdown = 16384;
+    searchState.pollCountdown = 16384;
     RootMoves root;
     startSearch(pos, root, false);
     const int64_t start = clockMs();
@@ -296,7 +296,7 @@ void runXboard() {
     consoleProgressOn = 0;
     xboardProgressOn = 1;
     statusRequested = 0;
-    reportCountdown = 65536;
+    searchState.reportCountdown = 65536;
     searchInputRules = SearchInputRules{true, false, true, {"go", "analyze"}};
 
     char line[XboardLineChars + 1];

@@ -11,19 +11,7 @@
 #include "search/evaluation.h"
 #include "search/searchcontrol.h"
 
-PvLine rootLine;
-Move bestAtPly[MaxPly];
-Move killerFirst[MaxPly];
-Move killerSecond[MaxPly];
-uint64_t nodeCount = 0;
-int32_t iterationDepth = 0;
-Move currentRootMove;
-int32_t currentRootMoveNumber = 0;
-int32_t rootMoveCount = 0;
-int32_t lastAlphaScore = 0;
-int32_t pollCountdown = 0;
-int32_t reportCountdown = 0;
-int32_t stopRequested = 0;
+SearchState searchState{};
 
 namespace {
 
@@ -42,9 +30,9 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
     // The ply slots exist for the plies of a search; a front end that made more
     // game moves than that since the last search gets plain ordering scores.
     const bool slotted = searchPly >= 0 && searchPly < MaxPly;
-    const int32_t first = slotted ? squarePair(killerFirst[searchPly]) : -1;
-    const int32_t second = slotted ? squarePair(killerSecond[searchPly]) : -1;
-    const int32_t previous = slotted ? squarePair(rootLine.moves[searchPly]) : -1;
+    const int32_t first = slotted ? squarePair(searchState.killerFirst[searchPly]) : -1;
+    const int32_t second = slotted ? squarePair(searchState.killerSecond[searchPly]) : -1;
+    const int32_t previous = slotted ? squarePair(searchState.rootLine.moves[searchPly]) : -1;
     const int32_t side = pos.side;
     for (int i = 0; i < count; ++i) {
         const Move& m = list[i];
@@ -145,26 +133,26 @@ inline int bestScoredLast(const SortKey* keys, int count, int32_t best, uint8_t*
 // the progress report. False when the search is stopped and the node must
 // return alpha at once.
 inline bool enterNode(PvLine& line) {
-    --reportCountdown;
+    --searchState.reportCountdown;
     line.count = 0;
 
     // Time and input, every so many calls.
-    if (--pollCountdown < 0) {
+    if (--searchState.pollCountdown < 0) {
         // Once stopped, the deadline is behind us and the tree only unwinds; input
         // that follows the stop (a new position and go, ping, isready) belongs to
         // the command loop.
-        if (stopRequested == 1) return false;
+        if (searchState.stopRequested == 1) return false;
         const bool stop = searchHooks.stopNow();
         if (clockMs() + 50 > searchLimits.deadline || stop) {
-            stopRequested = 1;
+            searchState.stopRequested = 1;
             return false;
         }
-        pollCountdown = PollInterval;
+        searchState.pollCountdown = PollInterval;
     }
 
-    if (reportCountdown < 0) {
+    if (searchState.reportCountdown < 0) {
         searchHooks.progress();
-        reportCountdown = ReportInterval;
+        searchState.reportCountdown = ReportInterval;
     }
     return true;
 }
@@ -184,14 +172,7 @@ void storeBest(Move& slot, const Move& move) {
 }  // namespace
 
 void resetSearch() {
-    std::memset(&rootLine, 0, sizeof rootLine);
-    std::memset(bestAtPly, 0, sizeof bestAtPly);
-    std::memset(killerFirst, 0, sizeof killerFirst);
-    std::memset(killerSecond, 0, sizeof killerSecond);
-    std::memset(&currentRootMove, 0, sizeof currentRootMove);
-    nodeCount = 0;
-    iterationDepth = currentRootMoveNumber = rootMoveCount = lastAlphaScore = 0;
-    pollCountdown = reportCountdown = stopRequested = 0;
+    searchState = SearchState{};
 }
 
 void scoreMoves(Move* list, int count, const Position& pos) {
@@ -249,33 +230,33 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
             for (int r = topCount; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
         }
         const Move& move = list[visitOrder[rank]];
-        if (depth == iterationDepth) {
-            currentRootMoveNumber = number;
-            currentRootMove = move;
-            rootMoveCount = n;
+        if (depth == searchState.iterationDepth) {
+            searchState.currentRootMoveNumber = number;
+            searchState.currentRootMove = move;
+            searchState.rootMoveCount = n;
         }
         int score;
-        if (depth == 1 && pollCountdown > 0 && reportCountdown > 0) {
+        if (depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0) {
             // A leaf that neither polls nor reports needs only the score the move
             // leaves; the undo entry is written as making the move would write it.
             recordUndoEntry(pos, move);
-            ++nodeCount;
-            --reportCountdown;
-            --pollCountdown;
+            ++searchState.nodeCount;
+            --searchState.reportCountdown;
+            --searchState.pollCountdown;
             local.count = 0;
             const int32_t after = scoreAfterMove(pos, move);
             score = pos.side == 1 ? after : -after;
         } else {
             makeMove(pos, move);
-            ++nodeCount;
+            ++searchState.nodeCount;
             score = depth == 1 ? -leafNode(-beta, pos, local) : -alphaBeta(-beta, -alpha, pos, depth - 1, local);
             unmakeMove(pos);
         }
 
         // Cutoff, held back until the search has made more moves than this node has.
-        if (score >= beta && nodeCount > static_cast<uint64_t>(n)) {
-            if (move.captured == 0) killerSecond[ply] = killerFirst[ply];
-            killerFirst[ply] = move;
+        if (score >= beta && searchState.nodeCount > static_cast<uint64_t>(n)) {
+            if (move.captured == 0) searchState.killerSecond[ply] = searchState.killerFirst[ply];
+            searchState.killerFirst[ply] = move;
             return beta;
         }
 
@@ -285,8 +266,8 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
             const int32_t copied = local.count < MaxPly - 1 ? local.count : MaxPly - 1;
             for (int32_t k = 0; k < copied; ++k) line.moves[k + 1] = local.moves[k];
             line.count = copied + 1;
-            lastAlphaScore = score;
-            storeBest(bestAtPly[ply], move);
+            searchState.lastAlphaScore = score;
+            storeBest(searchState.bestAtPly[ply], move);
             alpha = score;
         }
     }

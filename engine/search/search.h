@@ -1,6 +1,6 @@
-// The alpha-beta search and its move ordering. Owns the search records shared by
-// every front end: rootLine, bestAtPly, the killer slots, nodeCount, the root-move
-// progress fields, lastAlphaScore, the poll and report countdowns and stopRequested.
+// The alpha-beta search and its move ordering. Owns searchState, the record of
+// the search shared by every front end: the root line, the best moves and
+// killers by ply, the counts, the root-move progress and the stop flag.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +14,25 @@ struct PvLine {
     Move moves[MaxPly];
 };
 
-extern PvLine rootLine;
-extern Move bestAtPly[MaxPly];
-extern Move killerFirst[MaxPly];
-extern Move killerSecond[MaxPly];
-extern uint64_t nodeCount;
-extern int32_t iterationDepth;
-extern Move currentRootMove;
-extern int32_t currentRootMoveNumber;
-extern int32_t rootMoveCount;
-extern int32_t lastAlphaScore;
-extern int32_t pollCountdown;
-extern int32_t reportCountdown;
-extern int32_t stopRequested;
+// What a search leaves for its driver and the next search, and what it counts
+// while it runs. One record, cleared by resetSearch.
+struct SearchState {
+    PvLine rootLine;             // the principal variation of the last iteration
+    Move bestAtPly[MaxPly];      // the best move found at each ply
+    Move killerFirst[MaxPly];    // the two killer slots of each ply
+    Move killerSecond[MaxPly];
+    uint64_t nodeCount;
+    int32_t iterationDepth;
+    Move currentRootMove;        // the root move being searched, for progress lines
+    int32_t currentRootMoveNumber;
+    int32_t rootMoveCount;
+    int32_t lastAlphaScore;
+    int32_t pollCountdown;       // search calls until the next look at the clock and input
+    int32_t reportCountdown;     // search calls until the next progress line
+    int32_t stopRequested;
+};
+
+extern SearchState searchState;
 
 // Scores beyond this magnitude are mates within the deepest line.
 constexpr int32_t MateThreshold = 9999935;

@@ -31,9 +31,9 @@ void resetSearchHooks() {
 }
 
 void prepareSearch(Position& pos, RootMoves& root, bool ordered) {
-    stopRequested = 0;
+    searchState.stopRequested = 0;
     setupEvaluation(pos);
-    nodeCount = 0;
+    searchState.nodeCount = 0;
     root.count = generateMoves(pos, root.list);
     if (ordered) {
         scoreMoves(root.list, root.count, pos);
@@ -42,19 +42,19 @@ void prepareSearch(Position& pos, RootMoves& root, bool ordered) {
 }
 
 int rootSearch(const Position& pos, int alpha, int beta, int depth) {
-    return alphaBeta(alpha, beta, pos, depth, rootLine);
+    return alphaBeta(alpha, beta, pos, depth, searchState.rootLine);
 }
 
 void startIteration(int depth) {
-    bestMoveBackup = bestAtPly[0];
+    bestMoveBackup = searchState.bestAtPly[0];
     searchPly = 0;
-    iterationDepth = depth;
+    searchState.iterationDepth = depth;
 }
 
 Move moveToPlay(const RootMoves& root) {
     // A stopped iteration leaves half-searched results: the last finished one counts.
-    if (stopRequested == 1) bestAtPly[0] = bestMoveBackup;
-    const Move& best = bestAtPly[0];
+    if (searchState.stopRequested == 1) searchState.bestAtPly[0] = bestMoveBackup;
+    const Move& best = searchState.bestAtPly[0];
     for (int i = 0; i < root.count; ++i) {
         const Move& m = root.list[i];
         if (m.from == best.from && m.to == best.to && m.type == best.type) return m;

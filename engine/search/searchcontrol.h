@@ -66,7 +66,7 @@ void startIteration(int depth);
 // own searches and re-searches, and reports the finished iteration.
 template <typename Iteration>
 void iterate(int rootCount, int depthBound, Iteration iteration) {
-    for (int depth = 1; rootCount > 0 && depth < depthBound && stopRequested == 0; ++depth) {
+    for (int depth = 1; rootCount > 0 && depth < depthBound && searchState.stopRequested == 0; ++depth) {
         startIteration(depth);
         iteration(depth);
     }

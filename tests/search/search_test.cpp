@@ -26,7 +26,7 @@ protected:
         resetSearchHooks();
         consoleProgressOn = uciProgressOn = xboardProgressOn = 0;
         // Far enough that no test reaches a poll or a progress report.
-        pollCountdown = reportCountdown = 1 << 30;
+        searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
         searchLimits.deadline = INT64_MAX / 2;
     }
 
@@ -34,9 +34,9 @@ protected:
     static int searchRoot(Position pos, int depth) {
         setupEvaluation(pos);
         searchPly = 0;
-        iterationDepth = depth;
-        nodeCount = 0;
-        return alphaBeta(-MateValue, MateValue, pos, depth, rootLine);
+        searchState.iterationDepth = depth;
+        searchState.nodeCount = 0;
+        return alphaBeta(-MateValue, MateValue, pos, depth, searchState.rootLine);
     }
 
     static int orderOf(const Move* list, int n, const std::string& text) {
@@ -106,10 +106,10 @@ TEST_F(SearchTest, KillersAndThePreviousLineEarnOneBonusEach) {
             if (moveText(list[i]) == text) return list[i];
         return Move{};
     };
-    killerFirst[0] = move("e2e4");
-    killerSecond[0] = move("d2d4");
-    rootLine.moves[0] = move("g1f3");
-    killerFirst[1] = move("a2a3");  // another ply: no effect here
+    searchState.killerFirst[0] = move("e2e4");
+    searchState.killerSecond[0] = move("d2d4");
+    searchState.rootLine.moves[0] = move("g1f3");
+    searchState.killerFirst[1] = move("a2a3");  // another ply: no effect here
     scoreMoves(list, n, pos);
     EXPECT_EQ(orderOf(list, n, "e2e4"), 25 + 350);
     EXPECT_EQ(orderOf(list, n, "d2d4"), 25 + 340);
@@ -117,7 +117,7 @@ TEST_F(SearchTest, KillersAndThePreviousLineEarnOneBonusEach) {
     EXPECT_EQ(orderOf(list, n, "a2a3"), 0);
 
     // The killer test comes first: a move that is also the line's gets 350.
-    rootLine.moves[0] = move("e2e4");
+    searchState.rootLine.moves[0] = move("e2e4");
     scoreMoves(list, n, pos);
     EXPECT_EQ(orderOf(list, n, "e2e4"), 25 + 350);
 }
@@ -136,13 +136,13 @@ TEST_F(SearchTest, MateScoresCountPliesFromTheRoot) {
     const Position mateInOne = positionFromFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
     EXPECT_LT(searchRoot(mateInOne, 1), MateThreshold);
     EXPECT_EQ(searchRoot(mateInOne, 2), MateValue - 1);
-    EXPECT_EQ(moveText(bestAtPly[0]), "a1a8");
-    EXPECT_EQ(rootLine.count, 1);
+    EXPECT_EQ(moveText(searchState.bestAtPly[0]), "a1a8");
+    EXPECT_EQ(searchState.rootLine.count, 1);
 
     const Position mateInTwo = positionFromFen("4k3/8/8/8/8/8/R7/1R5K w - - 0 1");
     EXPECT_EQ(searchRoot(mateInTwo, 4), MateValue - 3);
-    EXPECT_EQ(moveText(rootLine.moves[0]), "a2a7");
-    EXPECT_EQ(rootLine.count, 3);
+    EXPECT_EQ(moveText(searchState.rootLine.moves[0]), "a2a7");
+    EXPECT_EQ(searchState.rootLine.count, 3);
 }
 
 TEST_F(SearchTest, NodesWithoutMovesScoreMateOrDraw) {
@@ -157,14 +157,14 @@ TEST_F(SearchTest, NodesWithoutMovesScoreMateOrDraw) {
 TEST_F(SearchTest, FixedDepthSearchesRepeatExactly) {
     const Position pos = positionFromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     const int first = searchRoot(pos, 4);
-    const uint64_t firstNodes = nodeCount;
-    const PvLine firstLine = rootLine;
+    const uint64_t firstNodes = searchState.nodeCount;
+    const PvLine firstLine = searchState.rootLine;
     resetSearch();
-    pollCountdown = reportCountdown = 1 << 30;
+    searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
     EXPECT_EQ(searchRoot(pos, 4), first);
-    EXPECT_EQ(nodeCount, firstNodes);
-    ASSERT_EQ(rootLine.count, firstLine.count);
-    for (int i = 0; i < rootLine.count; ++i) EXPECT_EQ(moveText(rootLine.moves[i]), moveText(firstLine.moves[i]));
+    EXPECT_EQ(searchState.nodeCount, firstNodes);
+    ASSERT_EQ(searchState.rootLine.count, firstLine.count);
+    for (int i = 0; i < searchState.rootLine.count; ++i) EXPECT_EQ(moveText(searchState.rootLine.moves[i]), moveText(firstLine.moves[i]));
 }
 
 // Hooks that count their calls; the stop hook asks for the stop at call stopAtPoll (0: never).
@@ -183,7 +183,7 @@ void countedProgress() {
 TEST_F(SearchTest, HooksArePolledWithoutChangingTheSearchAndCanStopIt) {
     const Position pos = positionFromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     const int quiet = searchRoot(pos, 4);
-    const uint64_t quietNodes = nodeCount;
+    const uint64_t quietNodes = searchState.nodeCount;
 
     // Polled and reported from the first node on: the same search, node for node.
     for (const bool installed : {true, false}) {
@@ -192,8 +192,8 @@ TEST_F(SearchTest, HooksArePolledWithoutChangingTheSearchAndCanStopIt) {
         else resetSearchHooks();
         stopPolls = progressCalls = stopAtPoll = 0;
         EXPECT_EQ(searchRoot(pos, 4), quiet) << installed;
-        EXPECT_EQ(nodeCount, quietNodes) << installed;
-        EXPECT_EQ(stopRequested, 0) << installed;
+        EXPECT_EQ(searchState.nodeCount, quietNodes) << installed;
+        EXPECT_EQ(searchState.stopRequested, 0) << installed;
         EXPECT_EQ(stopPolls > 1, installed);
         EXPECT_EQ(progressCalls > 0, installed);
     }
@@ -204,9 +204,9 @@ TEST_F(SearchTest, HooksArePolledWithoutChangingTheSearchAndCanStopIt) {
     stopPolls = progressCalls = 0;
     stopAtPoll = 3;
     searchRoot(pos, 4);
-    EXPECT_EQ(stopRequested, 1);
+    EXPECT_EQ(searchState.stopRequested, 1);
     EXPECT_EQ(stopPolls, 3);
-    EXPECT_LT(nodeCount, quietNodes);
+    EXPECT_LT(searchState.nodeCount, quietNodes);
 }
 
 TEST(Reports, MateFigureCountsMovesOfTheMatingSide) {
