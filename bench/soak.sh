@@ -76,27 +76,7 @@ soak() {
     # One line per game: zelk's colour, the result, the number of moves and the
     # comment on how it ended.
     touch "$work/games.pgn"
-    awk '
-        function finish() {
-            if (result == "") return
-            ending = ""
-            if (match(text, /\{[^{}]*\}[ \n]*(1-0|0-1|1\/2-1\/2|\*)[ \n]*$/)) {
-                ending = substr(text, RSTART + 1, RLENGTH)
-                sub(/\}.*/, "", ending)
-            }
-            moves = 0
-            n = split(text, words, /[ \n]+/)
-            for (i = 1; i <= n; i++) if (words[i] ~ /^[0-9]+\.$/) moves = words[i] + 0
-            print colour "|" result "|" moves "|" ending
-            result = ""; text = ""
-        }
-        /^\[Event / { finish() }
-        /^\[White "zelk"\]/ { colour = "White" }
-        /^\[Black "zelk"\]/ { colour = "Black" }
-        /^\[Result / { result = $2; gsub(/[]"]/, "", result) }
-        !/^\[/ { text = text " " $0 }
-        END { finish() }
-    ' "$work/games.pgn" >"$work/summary"
+    awk -f "$here/../tests/protocol/pgn_summary.awk" "$work/games.pgn" >"$work/summary"
 
     local wins=0 draws=0 losses=0 played abnormal=()
     played=$(wc -l <"$work/summary")

@@ -71,27 +71,7 @@ playMatch() {
 # One line per game of games.pgn: zelk's colour, the result, the number of
 # moves and the comment that says how the game ended.
 summarise() {
-    awk '
-    function finish() {
-        if (result == "") return
-        ending = ""
-        if (match(text, /\{[^{}]*\}[ \n]*(1-0|0-1|1\/2-1\/2|\*)[ \n]*$/)) {
-            ending = substr(text, RSTART + 1, RLENGTH)
-            sub(/\}.*/, "", ending)
-        }
-        moves = 0
-        n = split(text, words, /[ \n]+/)
-        for (i = 1; i <= n; i++) if (words[i] ~ /^[0-9]+\.$/) moves = words[i] + 0
-        print colour "|" result "|" moves "|" ending
-        result = ""; text = ""
-    }
-    /^\[Event / { finish() }
-    /^\[White "zelk"\]/ { colour = "White" }
-    /^\[Black "zelk"\]/ { colour = "Black" }
-    /^\[Result / { result = $2; gsub(/[]"]/, "", result) }
-    !/^\[/ { text = text " " $0 }
-    END { finish() }
-    ' "$1"
+    awk -f "$here/pgn_summary.awk" "$1"
 }
 
 # Whose fault ended a game: none, zelk or opponent. A loss on time names the
