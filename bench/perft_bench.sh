@@ -54,21 +54,7 @@ stockfish_perft() {
     echo "$leaves $(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f", ns / 1e9 }')"
 }
 
-# Best (smallest) time over the runs; prints "leaves seconds".
-best_of() {
-    local best_leaves="" best_time=""
-    for ((r = 0; r < runs; r++)); do
-        read -r leaves seconds < <("$@")
-        if [ -z "$best_time" ] || awk -v a="$seconds" -v b="$best_time" 'BEGIN { exit !(a < b) }'; then
-            best_leaves=$leaves
-            best_time=$seconds
-        fi
-    done
-    echo "$best_leaves $best_time"
-}
-
-
-rate() { awk -v n="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.1f", n / s / 1e6; else print "inf" }'; }
+source "$(dirname "$0")/timing.sh"
 
 printf '%-42s %12s %8s %10s\n' "" "leaves" "seconds" "M leaves/s"
 ratios=()

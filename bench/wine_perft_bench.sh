@@ -37,23 +37,10 @@ perft6() {
         sed -nE 's/.*Perft \(6\): ([0-9]+) nodes, Time: ([0-9.]+) s.*/\1 \2/p'
 }
 
-# Best (smallest) time over the runs; prints "leaves seconds".
-best_of() {
-    local best_leaves="" best_time="" leaves seconds
-    for ((r = 0; r < runs; r++)); do
-        read -r leaves seconds < <(perft6 "$@")
-        if [ -z "$best_time" ] || awk -v a="$seconds" -v b="$best_time" 'BEGIN { exit !(a < b) }'; then
-            best_leaves=$leaves
-            best_time=$seconds
-        fi
-    done
-    echo "$best_leaves $best_time"
-}
+source "$(dirname "$0")/timing.sh"
 
-rate() { awk -v n="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.1f", n / s / 1e6; else print "inf" }'; }
-
-read -r n_leaves n_time < <(best_of "$zelk")
-read -r w_leaves w_time < <(best_of wine "$zelk_exe")
+read -r n_leaves n_time < <(best_of perft6 "$zelk")
+read -r w_leaves w_time < <(best_of perft6 wine "$zelk_exe")
 printf '%-36s %12s %8s %10s\n' "" "leaves" "seconds" "M leaves/s"
 printf '%-36s %12s %8s %10s\n' "zelk (Linux), perft 6" "$n_leaves" "$n_time" "$(rate "$n_leaves" "$n_time")"
 printf '%-36s %12s %8s %10s\n' "zelk.exe under Wine, perft 6" "$w_leaves" "$w_time" "$(rate "$w_leaves" "$w_time")"
