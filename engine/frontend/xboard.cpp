@@ -66,6 +66,11 @@ int32_t saturatedProduct(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(a) * b, INT32_MAX));
 }
 
+// A sum of two numbers that stays within 32 bits.
+int32_t saturatedSum(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(a) + b, INT32_MAX));
+}
+
 void startNewGame(Position& pos) {
     readFen(pos, StartPositionText);
     // A new position starts a game without moves to take back.
@@ -82,13 +87,13 @@ void printLevel(const char* line) {
         base = saturatedProduct(digitsAt(line, 8, &end), 6000);
         if (end < length && line[end] == ':') {
             const int32_t seconds = digitsAt(line, end + 1, &end);
-            base = static_cast<int32_t>(std::min<int64_t>(int64_t{base} + saturatedProduct(seconds, 100), INT32_MAX));
+            base = saturatedSum(base, saturatedProduct(seconds, 100));
         }
         increment = saturatedProduct(digitsAt(line, end + 1, &end), 100);
         if (end < length && line[end] == '.') {
             int32_t scale = 10;
             for (size_t i = end + 1; i < length && scale > 0 && line[i] >= '0' && line[i] <= '9'; ++i, scale /= 10)
-                increment = static_cast<int32_t>(std::min<int64_t>(int64_t{increment} + (line[i] - '0') * scale, INT32_MAX));
+                increment = saturatedSum(increment, (line[i] - '0') * scale);
         }
     }
     std::printf("\nMoves time: %d", 0);
