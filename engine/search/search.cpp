@@ -84,24 +84,22 @@ inline void sortKeys(SortKey* keys, int count) {
     }
 }
 
-// Where the sort puts the moves of the best score, without sorting. A pass of
-// the Shell sort with gap g sorts each chain of every g-th key stably, so it
-// moves the keys of the highest score to the end of their chains, keeping their
-// order, whatever the other keys are; the last pass puts them at the end of the
-// list in the order the earlier passes left. Writes their indices, the last
-// place first, into visit and returns their number.
-inline int bestScoredLast(const SortKey* keys, int count, int32_t best, uint8_t* visit) {
-    int where[MoveListSize];  // places of the best-scored keys, rising
-    uint8_t index[MoveListSize];
+// The places of one score's keys after every pass of the sort but the last. A
+// pass of the Shell sort with gap g sorts each chain of every g-th key stably,
+// so it moves the keys of the highest score to the end of their chains, and
+// those of the lowest score to the front, keeping their order, whatever the
+// other keys are. Fills where (rising) and index (the keys' indices, in the
+// same order) and returns the keys' number.
+inline int extremePlaces(const SortKey* keys, int count, int32_t score, bool highest, int* where, uint8_t* index) {
     int k = 0;
     for (int i = 0; i < count; ++i) {
-        if (keys[i] >> KeyIndexBits != best) continue;
+        if (keys[i] >> KeyIndexBits != score) continue;
         where[k] = i;
         index[k] = static_cast<uint8_t>(i);
         ++k;
     }
     for (int gap = count / 2; gap > 1; gap /= 2) {
-        // In each chain the best-scored keys take its last places, in order.
+        // In each chain the keys take its last (or first) places, in order.
         int moved[MoveListSize];
         for (int a = 0; a < k; ++a) {
             const int chain = where[a] % gap;
@@ -112,7 +110,7 @@ inline int bestScoredLast(const SortKey* keys, int count, int32_t best, uint8_t*
                 if (where[c] < where[a]) ++before;
             }
             const int last = chain + gap * ((count - 1 - chain) / gap);
-            moved[a] = last - gap * (inChain - 1 - before);
+            moved[a] = highest ? last - gap * (inChain - 1 - before) : chain + gap * before;
         }
         // Back to rising places.
         for (int a = 0; a < k; ++a) where[a] = moved[a];
@@ -125,8 +123,99 @@ inline int bestScoredLast(const SortKey* keys, int count, int32_t best, uint8_t*
             index[c + 1] = x;
         }
     }
+    return k;
+}
+
+// Where the sort puts the moves of the best score, without sorting: the last
+// pass puts them at the end of the list in the order the earlier passes left.
+// Writes their indices, the last place first, into visit and returns their number.
+inline int bestScoredLast(const SortKey* keys, int count, int32_t best, uint8_t* visit) {
+    int where[MoveListSize];
+    uint8_t index[MoveListSize];
+    const int k = extremePlaces(keys, count, best, true, where, index);
     for (int a = 0; a < k; ++a) visit[a] = index[k - 1 - a];
     return k;
+}
+
+// The index of the key the sort puts first among those of the lowest score,
+// which the search visits last.
+inline int worstScoredFirst(const SortKey* keys, int count, int32_t lowest) {
+    int where[MoveListSize];
+    uint8_t index[MoveListSize];
+    extremePlaces(keys, count, lowest, false, where, index);
+    return index[0];
+}
+
+// How visiting the rest of a node's moves, all leaves, comes out: how many are
+// visited, the one that cuts off (-1 for none), the last one that raises alpha
+// (-1 for none) and the one visited last.
+struct LeafRun {
+    int visited;
+    int cut;
+    int raised;
+    int last;
+};
+
+// The lowest-score group the run may place without sorting; larger ones cost
+// more to place than the sort.
+constexpr int LowestGroupLimit = 12;
+
+// The run over the moves below the best ordering score, from their leaf scores
+// alone. The search visits them by falling ordering score, so the order among
+// equal ordering scores matters only where two of them compete: for the cutoff,
+// for the last raise, or for the last place. False when it does; the caller
+// then sorts and visits the moves one by one.
+bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, const int32_t* leaf, int alpha,
+                    int beta, LeafRun& run) {
+    // The cutoff: the first move to reach beta is one of the highest ordering
+    // score; it is known when no other move shares that score (below).
+    int32_t cutOrder = INT32_MIN;
+    int cut = -1;
+    for (int i = 0; i < n; ++i) {
+        const int32_t order = list[i].order;
+        if (order != best && leaf[i] >= beta && order > cutOrder) cutOrder = order, cut = i;
+    }
+
+    // The moves visited before the cutoff (all of them without one): the last
+    // raise is the first of the best leaf score, the one of highest ordering score.
+    int visited = 0, beside = 0;
+    int raised = -1, raiseTies = 0;
+    int32_t raisedScore = alpha, raisedOrder = INT32_MIN;
+    int32_t lowest = INT32_MAX;
+    int lowestIndex = -1, lowestCount = 0;
+    for (int i = 0; i < n; ++i) {
+        const int32_t order = list[i].order;
+        if (order == best || order < cutOrder) continue;
+        if (order == cutOrder) {
+            if (i != cut) ++beside;
+            continue;
+        }
+        ++visited;
+        if (order < lowest) lowest = order, lowestIndex = i, lowestCount = 1;
+        else if (order == lowest) ++lowestCount;
+        const int32_t score = leaf[i];
+        if (score > raisedScore || (score == raisedScore && raised >= 0 && order > raisedOrder)) {
+            raised = i, raisedScore = score, raisedOrder = order, raiseTies = 0;
+        } else if (score == raisedScore && raised >= 0 && order == raisedOrder) {
+            ++raiseTies;
+        }
+    }
+    // Moves of the cutoff's ordering score may come before it, and two moves
+    // may compete for the last raise.
+    if (beside > 0 || raiseTies > 0) return false;
+
+    run.cut = cut;
+    run.raised = raised;
+    if (cut >= 0) {
+        run.visited = visited + 1;
+        run.last = cut;
+        return true;
+    }
+    run.visited = visited;
+    if (lowestCount == 1) run.last = lowestIndex;
+    else if (lowestCount <= LowestGroupLimit) run.last = worstScoredFirst(keys, n, lowest);
+    else return false;
+    return true;
 }
 
 // What every node does on entry: the countdowns, the poll of time and input and
@@ -211,10 +300,12 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
     SortKey keys[MoveListSize];
     const int n = generateMovesInCheckState(pos, list, checked);
     int32_t best = INT32_MIN;
+    int bestCount = 0, bestIndex = 0;
     orderScores(list, n, pos, [&](int i, int32_t order) {
         list[i].order = order;
         keys[i] = sortKey(order, i);
-        if (order > best) best = order;
+        if (order > best) best = order, bestCount = 0, bestIndex = i;
+        bestCount += order == best;
     });
     if (n == 0) return checked ? searchPly - MateValue : 0;
 
@@ -222,10 +313,43 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
     // nodes are cut off by a move of the best score, so those moves come first
     // and the whole list is sorted only when the search goes past them.
     uint8_t visitOrder[MoveListSize];
-    const int topCount = bestScoredLast(keys, n, best, visitOrder);
+    int topCount = 1;
+    if (bestCount == 1) visitOrder[0] = static_cast<uint8_t>(bestIndex);
+    else topCount = bestScoredLast(keys, n, best, visitOrder);
     const int ply = searchPly;
     for (int rank = 0, number = 1; rank < n; ++rank, ++number) {
         if (rank == topCount) {
+            // Past the best-scored moves of a node above the leaves, where no leaf
+            // will poll or report: score every remaining leaf at once.
+            const int rest = n - topCount;
+            if (depth == 1 && depth != searchState.iterationDepth && searchState.pollCountdown > rest &&
+                searchState.reportCountdown > rest && searchState.nodeCount >= static_cast<uint64_t>(n)) {
+                int32_t leaf[MoveListSize];
+                const int32_t sign = pos.side == 1 ? 1 : -1;
+                for (int i = 0; i < n; ++i)
+                    if (list[i].order != best) leaf[i] = sign * scoreAfterMove(pos, list[i]);
+                LeafRun run;
+                if (runWithoutSort(list, n, keys, best, leaf, alpha, beta, run)) {
+                    searchState.nodeCount += run.visited;
+                    searchState.reportCountdown -= run.visited;
+                    searchState.pollCountdown -= run.visited;
+                    local.count = 0;
+                    recordUndoEntry(pos, list[run.last]);
+                    if (run.raised >= 0) {
+                        const Move& move = list[run.raised];
+                        line.moves[0] = move;
+                        line.count = 1;
+                        searchState.lastAlphaScore = leaf[run.raised];
+                        storeBest(searchState.bestAtPly[ply], move);
+                        alpha = leaf[run.raised];
+                    }
+                    if (run.cut < 0) return alpha;
+                    const Move& move = list[run.cut];
+                    if (move.captured == 0) searchState.killerSecond[ply] = searchState.killerFirst[ply];
+                    searchState.killerFirst[ply] = move;
+                    return beta;
+                }
+            }
             sortKeys(keys, n);
             for (int r = topCount; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
         }
