@@ -303,7 +303,6 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
     int bestCount = 0, bestIndex = 0;
     orderScores(list, n, pos, [&](int i, int32_t order) {
         list[i].order = order;
-        keys[i] = sortKey(order, i);
         if (order > best) best = order, bestCount = 0, bestIndex = i;
         bestCount += order == best;
     });
@@ -311,16 +310,27 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
 
     // Best first, in the order the sort leaves them, highest score last. Many
     // nodes are cut off by a move of the best score, so those moves come first
-    // and the whole list is sorted only when the search goes past them.
+    // and the sort keys are made, and the whole list sorted, only when the
+    // search goes past them.
     uint8_t visitOrder[MoveListSize];
     int topCount = 1;
-    if (bestCount == 1) visitOrder[0] = static_cast<uint8_t>(bestIndex);
-    else topCount = bestScoredLast(keys, n, best, visitOrder);
+    bool keysMade = false;
+    auto makeKeys = [&] {
+        for (int i = 0; i < n; ++i) keys[i] = sortKey(list[i].order, i);
+        keysMade = true;
+    };
+    if (bestCount == 1) {
+        visitOrder[0] = static_cast<uint8_t>(bestIndex);
+    } else {
+        makeKeys();
+        topCount = bestScoredLast(keys, n, best, visitOrder);
+    }
     const int ply = searchPly;
     for (int rank = 0, number = 1; rank < n; ++rank, ++number) {
         if (rank == topCount) {
             // Past the best-scored moves of a node above the leaves, where no leaf
             // will poll or report: score every remaining leaf at once.
+            if (!keysMade) makeKeys();
             const int rest = n - topCount;
             if (depth == 1 && depth != searchState.iterationDepth && searchState.pollCountdown > rest &&
                 searchState.reportCountdown > rest && searchState.nodeCount >= static_cast<uint64_t>(n)) {
