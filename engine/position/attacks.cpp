@@ -127,3 +127,78 @@ int probeWhiteMove(Position& pos, Square to, Square from) {
 int probeBlackMove(Position& pos, Square to, Square from) {
     return probeMove<-1>(pos, to, from);
 }
+
+namespace {
+
+// The step of the line from a to b (b - a a multiple of it, with the sign of
+// b - a), for the lines a queen could use; 0 for none. Squares on such a
+// multiple across the board's edge get a step too: a walk along it stops at
+// the border.
+inline int lineStep(Square a, Square b) {
+    const int d = b - a;
+    const int size = d < 0 ? -d : d;
+    int step = 0;
+    if (size < 8) step = 1;
+    else if (size % 10 == 0) step = 10;
+    else if (size % 9 == 0) step = 9;
+    else if (size % 11 == 0) step = 11;
+    return d < 0 ? -step : step;
+}
+
+// The first occupied square from s along step.
+inline Square firstOccupied(const BoardCell* b, Square s, int step) {
+    Square t = s + step;
+    while (b[t] == 0) t += step;
+    return t;
+}
+
+// Whether the piece on t, as if it were White's (3 bishop, 4 rook, 5 queen),
+// attacks along a line of the given step.
+inline bool slidesAlong(Piece piece, int step) {
+    const bool straight = step == 1 || step == -1 || step == 10 || step == -10;
+    return piece == WhiteQueen || piece == (straight ? WhiteRook : WhiteBishop);
+}
+
+}  // namespace
+
+int checkAfterMove(const Position& pos, const Move& move) {
+    const BoardCell* b = pos.board;
+    const int side = pos.side;
+    const Square king = side == 1 ? pos.whiteKing : pos.blackKing;
+    const bool twoPieces = move.type >= CastleWhiteShort && move.type <= EnPassant;
+    if (twoPieces || !isInnerSquare(king) || b[king] != WhiteKing * side) return inCheck(pos);
+
+    // The piece that moved, as if it were White's, from where it now stands.
+    const Square to = move.to;
+    const Piece mover = b[to] * -side;
+    const int d = to - king;
+    switch (mover) {
+        case WhitePawn:
+            // A pawn of the other side attacks from 9 or 11 squares behind it.
+            if (d == -9 * side || d == -11 * side) return 1;
+            break;
+        case WhiteKnight:
+            for (int step : KnightSteps)
+                if (d == step) return 1;
+            break;
+        case WhiteKing:
+            for (int step : KingSteps)
+                if (d == step) return 1;
+            break;
+        case WhiteBishop:
+        case WhiteRook:
+        case WhiteQueen: {
+            const int step = lineStep(king, to);
+            if (step != 0 && firstOccupied(b, king, step) == to && slidesAlong(mover, step)) return 1;
+            break;
+        }
+        default:
+            break;
+    }
+
+    // A line through the square it left.
+    const int step = lineStep(king, move.from);
+    if (step == 0) return 0;
+    const Square t = firstOccupied(b, king, step);
+    return b[t] * -side > 0 && slidesAlong(b[t] * -side, step) ? 1 : 0;
+}

@@ -20,3 +20,9 @@ int probeBlackKing(Position& pos, Square to, Square from);
 // attacked; a diagonal pawn step onto an empty square is tried as en passant.
 int probeWhiteMove(Position& pos, Square to, Square from);
 int probeBlackMove(Position& pos, Square to, Square from);
+
+// inCheck after the move just made on the position, for a side to move whose
+// king was not attacked before that move: then only the piece that moved, or a
+// line through the square it left, can attack it. Castling, en passant and a
+// side whose king is not on its square get the full test.
+int checkAfterMove(const Position& pos, const Move& move);

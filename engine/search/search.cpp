@@ -277,12 +277,21 @@ void sortMoves(Move* list, int count) {
     for (int i = 0; i < count; ++i) list[i] = sorted[i];
 }
 
-int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
+namespace {
+
+// alphaBeta, told by its parent whether the side to move is in check (-1 when
+// the parent does not know).
+int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int knownCheck) {
     if (!enterNode(line)) return alpha;
     if (depth <= 0) return evaluate(pos);
     // Drivers start at ply 0 and lines are never deeper than the ply slots.
     if (searchPly < 0 || searchPly >= MaxPly) return evaluate(pos);
-    const int checked = inCheck(pos);
+    const int checked = knownCheck >= 0 ? knownCheck : inCheck(pos);
+    // Below a node that knows its check status, the side not to move has just
+    // made a legal move, or passed while not in check, so its king is not
+    // attacked; a position set up by hand may have it otherwise.
+    const bool otherSideSafe =
+        knownCheck >= 0 || (pos.side == 1 ? attackedByWhite(pos, pos.blackKing) : attackedByBlack(pos, pos.whiteKing)) == 0;
 
     PvLine local;
     local.count = 0;
@@ -291,7 +300,8 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
     if (!checked && endgameMode == 0) {
         pos.side = -pos.side;
         const int score =
-            depth - 4 <= 0 ? -leafNode(-beta, pos, local) : -alphaBeta(-beta, -alpha, pos, depth - 4, local);
+            depth - 4 <= 0 ? -leafNode(-beta, pos, local)
+                           : -searchNode(-beta, -alpha, pos, depth - 4, local, otherSideSafe ? 0 : -1);
         pos.side = -pos.side;
         if (score > beta) return beta;
     }
@@ -383,7 +393,12 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
         } else {
             makeMove(pos, move);
             ++searchState.nodeCount;
-            score = depth == 1 ? -leafNode(-beta, pos, local) : -alphaBeta(-beta, -alpha, pos, depth - 1, local);
+            if (depth == 1) {
+                score = -leafNode(-beta, pos, local);
+            } else {
+                const int childCheck = otherSideSafe ? checkAfterMove(pos, move) : -1;
+                score = -searchNode(-beta, -alpha, pos, depth - 1, local, childCheck);
+            }
             unmakeMove(pos);
         }
 
@@ -406,4 +421,10 @@ int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
         }
     }
     return alpha;
+}
+
+}  // namespace
+
+int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
+    return searchNode(alpha, beta, pos, depth, line, -1);
 }

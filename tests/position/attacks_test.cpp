@@ -2,11 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "position/attacks.h"
+#include "position/makemove.h"
 #include "testsupport.h"
 
 namespace {
 
 class Attacks : public EngineTest {};
+
+// Whether the piece on s takes part in the attack on target: without it the
+// square is no longer attacked.
+bool isEnemyAttacker(Position& pos, Square s, Square target) {
+    const Piece kept = pos.board[s];
+    const int side = kept > 0 ? 1 : -1;
+    pos.board[s] = 0;
+    const int rest = side == 1 ? attackedByWhite(pos, target) : attackedByBlack(pos, target);
+    pos.board[s] = kept;
+    return rest == 0;
+}
 
 struct AttackCase {
     const char* fen;
@@ -169,6 +181,41 @@ TEST_F(Attacks, ProbesOfEveryLegalMoveLeaveThePositionEqual) {
             ASSERT_EQ(positionDifferences(before, pos), "") << fen << " " << moveText(m);
         }
     }
+}
+
+// checkAfterMove against the full test after every move three plies deep from
+// the rich positions: direct checks by every kind of piece, checks uncovered
+// along every kind of line, promotions that give check, and castling and en
+// passant, which take the full test.
+TEST_F(Attacks, CheckAfterMoveAgreesWithTheFullTest) {
+    int checks = 0, uncovered = 0;
+    std::function<void(Position&, int)> walk = [&](Position& pos, int plies) {
+        for (const Move& m : legalMoves(pos)) {
+            const int moverSide = pos.side;
+            const Square king = moverSide == 1 ? pos.blackKing : pos.whiteKing;
+            makeMove(pos, m);
+            const int full = inCheck(pos);
+            ASSERT_EQ(checkAfterMove(pos, m), full) << moveText(m) << " after " << plies << " plies left";
+            checks += full;
+            // Uncovered: the piece that moved does not attack the king itself.
+            if (full && !isEnemyAttacker(pos, m.to, king)) ++uncovered;
+            if (plies > 1) walk(pos, plies - 1);
+            unmakeMove(pos);
+        }
+    };
+    std::vector<const char*> fens(std::begin(RichPositions), std::end(RichPositions));
+    // En passant that uncovers a bishop's line through the pawn taken, and
+    // castling whose rook gives check.
+    fens.push_back("k7/8/8/3pP3/8/5B2/8/4K3 w - d6 0 1");
+    fens.push_back("5k2/8/8/8/8/8/8/4K2R w K - 0 1");
+    for (const char* fen : fens) {
+        Position pos = positionFromFen(fen);
+        walk(pos, 3);
+        if (HasFailure()) return;
+    }
+    // The walk met both kinds of check, so both halves of the test were asked.
+    EXPECT_GT(checks, 1000);
+    EXPECT_GT(uncovered, 10);
 }
 
 }  // namespace

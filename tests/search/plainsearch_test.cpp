@@ -149,6 +149,9 @@ TEST_F(PlainSearchTest, ShortcutsLeaveWhatVisitingEveryMoveLeaves) {
         "4k3/1P4P1/8/8/8/8/1p4p1/4K2R b K - 0 1",
         "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
         "6k1/5ppp/8/8/8/8/5PPP/3rR1K1 w - - 0 1",
+        // Set up by hand: the side not to move in check, and a side without its king.
+        "4k3/3p4/8/8/8/8/3PR3/4K3 w - - 0 1",
+        "8/3p4/8/8/8/8/3PR3/4K3 b - - 0 1",
     };
     constexpr int Depth = 5;
     for (const char* fen : fens) {
