@@ -34,11 +34,20 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
     const int32_t second = slotted ? squarePair(searchState.killerSecond[searchPly]) : -1;
     const int32_t previous = slotted ? squarePair(searchState.rootLine.moves[searchPly]) : -1;
     const int32_t side = pos.side;
+    // The generator lists the moves of one piece together: its table row and
+    // the bonus of the square it leaves are looked up once for them all.
+    Square from = -1;
+    const int32_t* row = orderingBonus;
+    int32_t leaving = 0;
     for (int i = 0; i < count; ++i) {
         const Move& m = list[i];
-        const Piece p = pos.board[m.from];
+        if (m.from != from) {
+            from = m.from;
+            row = orderingBonus + bonusIndex(pos.board[from], 0);
+            leaving = row[from];
+        }
         const Piece v = pos.board[m.to];
-        int32_t order = orderingBonus[bonusIndex(p, m.to)] - orderingBonus[bonusIndex(p, m.from)] - materialValue[v] * side;
+        int32_t order = row[m.to] - leaving - materialValue[v] * side;
         if (slotted) {
             const int32_t pair = squarePair(m);
             if (pair == first) order += 350;
