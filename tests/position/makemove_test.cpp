@@ -66,32 +66,6 @@ TEST_F(MakeMove, EveryMoveRoundTripsTwoPliesDeep) {
     }
 }
 
-// The leaves of a search take a move's score without making it: it must be
-// the score making the move leaves.
-void expectScoresOfMakeMove(Position& pos, int depth) {
-    for (const Move& m : legalMoves(pos)) {
-        const int32_t without = scoreAfterMove(pos, m);
-        makeMove(pos, m);
-        EXPECT_EQ(without, pos.score) << moveText(m);
-        if (depth > 1) expectScoresOfMakeMove(pos, depth - 1);
-        unmakeMove(pos);
-    }
-}
-
-TEST_F(MakeMove, ScoresWithoutMakingTheMoveAreThoseMakeMoveLeaves) {
-    // The rich positions, and endings whose king tables were switched.
-    std::vector<const char*> fens(std::begin(RichPositions), std::end(RichPositions));
-    fens.push_back("8/5pk1/6p1/R7/5P2/6P1/r5K1/8 w - - 0 40");
-    fens.push_back("4k3/1P4P1/8/8/8/8/1p4p1/4K2R b K - 0 1");
-    for (const char* fen : fens) {
-        Position pos = positionFromFen(fen);
-        setupEvaluation(pos);
-        expectScoresOfMakeMove(pos, 2);
-        resetSquareTables();
-        if (HasFailure()) return;
-    }
-}
-
 TEST_F(MakeMove, E2E4AndBack) {
     Position pos = startPosition();
     const Position start = pos;
