@@ -76,6 +76,33 @@ TEST_F(SearchTest, ShellSortLeavesEqualScoresInItsOwnOrder) {
     }
 }
 
+// The Shell sort as written with swaps, one step at a time: what sortMoves must
+// do to every list, ties included.
+void swappingShellSort(std::vector<Move>& list) {
+    const int count = static_cast<int>(list.size());
+    for (int gap = count / 2; gap > 0; gap /= 2)
+        for (int i = gap; i < count; ++i)
+            for (int j = i - gap; j >= 0 && list[j].order > list[j + gap].order; j -= gap) std::swap(list[j], list[j + gap]);
+}
+
+TEST_F(SearchTest, ShellSortMovesEveryListAsSwapsWould) {
+    // Lists of every length a position can have, with few distinct scores so
+    // that ties are everywhere, and with many.
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, static_cast<int>(seed >> 16); };
+    for (int count = 1; count <= MoveListSize; count += count < 40 ? 1 : 17) {
+        for (const int spread : {2, 5, 40, 5000}) {
+            std::vector<Move> list;
+            for (int i = 0; i < count; ++i) list.push_back(withOrder(i, next() % spread - spread / 2));
+            std::vector<Move> expected = list;
+            swappingShellSort(expected);
+            sortMoves(list.data(), count);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(list[i].from, expected[i].from) << count << " moves, spread " << spread << ", place " << i;
+        }
+    }
+}
+
 TEST_F(SearchTest, OrderingScoresSquareGainsAndVictims) {
     Position pos = positionFromFen(StartPositionText);
     MoveList list;
