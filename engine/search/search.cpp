@@ -267,6 +267,44 @@ void storeBest(Move& slot, const Move& move) {
     slot.type = move.type;
 }
 
+// The rest of a node above the leaves, past its best-scored moves, when none of
+// its leaves will poll or report: every leaf is scored at once and the records
+// are left as visiting the leaves one by one would leave them, with the node's
+// score in result. False, with nothing changed, when the order of equal
+// ordering scores matters; the caller then visits the moves in order.
+bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
+                             int alpha, int beta, PvLine& line, int& result) {
+    int32_t leaf[MoveListSize];
+    const int32_t sign = pos.side == 1 ? 1 : -1;
+    for (int i = 0; i < n; ++i)
+        if (list[i].order != best) leaf[i] = sign * scoreAfterMove(pos, list[i]);
+    LeafRun run;
+    if (!runWithoutSort(list, n, keys, best, leaf, alpha, beta, run)) return false;
+
+    const int ply = searchPly;
+    searchState.nodeCount += run.visited;
+    searchState.reportCountdown -= run.visited;
+    searchState.pollCountdown -= run.visited;
+    recordUndoEntry(pos, list[run.last]);
+    if (run.raised >= 0) {
+        const Move& move = list[run.raised];
+        line.moves[0] = move;
+        line.count = 1;
+        searchState.lastAlphaScore = leaf[run.raised];
+        storeBest(searchState.bestAtPly[ply], move);
+        alpha = leaf[run.raised];
+    }
+    if (run.cut < 0) {
+        result = alpha;
+        return true;
+    }
+    const Move& move = list[run.cut];
+    if (move.captured == 0) searchState.killerSecond[ply] = searchState.killerFirst[ply];
+    searchState.killerFirst[ply] = move;
+    result = beta;
+    return true;
+}
+
 }  // namespace
 
 void resetSearch() {
@@ -353,31 +391,8 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
             const int rest = n - topCount;
             if (depth == 1 && depth != searchState.iterationDepth && searchState.pollCountdown > rest &&
                 searchState.reportCountdown > rest && searchState.nodeCount >= static_cast<uint64_t>(n)) {
-                int32_t leaf[MoveListSize];
-                const int32_t sign = pos.side == 1 ? 1 : -1;
-                for (int i = 0; i < n; ++i)
-                    if (list[i].order != best) leaf[i] = sign * scoreAfterMove(pos, list[i]);
-                LeafRun run;
-                if (runWithoutSort(list, n, keys, best, leaf, alpha, beta, run)) {
-                    searchState.nodeCount += run.visited;
-                    searchState.reportCountdown -= run.visited;
-                    searchState.pollCountdown -= run.visited;
-                    local.count = 0;
-                    recordUndoEntry(pos, list[run.last]);
-                    if (run.raised >= 0) {
-                        const Move& move = list[run.raised];
-                        line.moves[0] = move;
-                        line.count = 1;
-                        searchState.lastAlphaScore = leaf[run.raised];
-                        storeBest(searchState.bestAtPly[ply], move);
-                        alpha = leaf[run.raised];
-                    }
-                    if (run.cut < 0) return alpha;
-                    const Move& move = list[run.cut];
-                    if (move.captured == 0) searchState.killerSecond[ply] = searchState.killerFirst[ply];
-                    searchState.killerFirst[ply] = move;
-                    return beta;
-                }
+                int result;
+                if (finishLeavesWithoutSort(pos, list, n, keys, best, alpha, beta, line, result)) return result;
             }
             sortKeys(keys, n);
             for (int r = topCount; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
