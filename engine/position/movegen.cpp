@@ -75,37 +75,6 @@ constexpr bool isEnemy(Piece p) {
     else return p > 0 && p < WhiteKing;
 }
 
-template <int Us>
-inline int kingAttacked(const Position& pos) {
-    if constexpr (Us == 1) return attackedByBlack(pos, pos.whiteKing);
-    else return attackedByWhite(pos, pos.blackKing);
-}
-
-template <int Us>
-inline int probeKing(Position& pos, Square to, Square from) {
-    if constexpr (Us == 1) return probeWhiteKing(pos, to, from);
-    else return probeBlackKing(pos, to, from);
-}
-
-template <int Us>
-inline int probePawn(Position& pos, Square to, Square from) {
-    if constexpr (Us == 1) return probeWhiteMove(pos, to, from);
-    else return probeBlackMove(pos, to, from);
-}
-
-// Tries a knight or slider move in place: 1 when it leaves the own king attacked.
-template <int Us>
-inline int probePiece(Position& pos, Square to, Square from) {
-    BoardCell* b = pos.board;
-    const Piece kept = b[to];
-    b[to] = b[from];
-    b[from] = 0;
-    const int attacked = kingAttacked<Us>(pos);
-    b[from] = b[to];
-    b[to] = kept;
-    return attacked;
-}
-
 struct CastlingRule {
     int32_t type;
     Square to;
@@ -138,235 +107,10 @@ bool castlingPathFree(const Position& pos, int wing) {
     return true;
 }
 
-// The squares of one side's pieces other than the king, one bit a square from
-// ScanBase on: low holds the first 64 squares, high the rest of the board.
-struct SquareSet {
-    uint64_t low = 0;
-    uint64_t high = 0;
-};
-constexpr Square ScanBase = 16;
-
-template <int Us>
-SquareSet ownPieceSquares(const BoardCell* b) {
-    SquareSet set;
-#if defined(__SSE2__)
-    // Sixteen squares a step: a piece as if it were White's lies in 1..5.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i six = _mm_set1_epi8(6);
-    const __m128i minusSix = _mm_set1_epi8(-6);
-    uint64_t masks[6];
-    for (int k = 0; k < 6; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + ScanBase + 16 * k));
-        const __m128i own = Us == 1 ? _mm_and_si128(_mm_cmpgt_epi8(v, zero), _mm_cmplt_epi8(v, six))
-                                    : _mm_and_si128(_mm_cmplt_epi8(v, zero), _mm_cmpgt_epi8(v, minusSix));
-        masks[k] = static_cast<uint32_t>(_mm_movemask_epi8(own));
-    }
-    set.low = masks[0] | masks[1] << 16 | masks[2] << 32 | masks[3] << 48;
-    set.high = masks[4] | masks[5] << 16;
-#else
-    for (Square s = 21; s <= 98; ++s) {
-        const Piece p = b[s] * Us;
-        if (p <= 0 || p >= 6) continue;
-        const int bit = s - ScanBase;
-        if (bit < 64) set.low |= uint64_t{1} << bit;
-        else set.high |= uint64_t{1} << (bit - 64);
-    }
-#endif
-    return set;
-}
-
-// Takes the next square of the set in the side's scan order: White from the
-// highest square down, Black from the lowest up. 0 when the set is empty.
-template <int Us>
-inline Square takeSquare(SquareSet& set) {
-    if constexpr (Us == 1) {
-        if (set.high != 0) {
-            const int bit = 63 - std::countl_zero(set.high);
-            set.high ^= uint64_t{1} << bit;
-            return ScanBase + 64 + bit;
-        }
-        if (set.low != 0) {
-            const int bit = 63 - std::countl_zero(set.low);
-            set.low ^= uint64_t{1} << bit;
-            return ScanBase + bit;
-        }
-    } else {
-        if (set.low != 0) {
-            const int bit = std::countr_zero(set.low);
-            set.low &= set.low - 1;
-            return ScanBase + bit;
-        }
-        if (set.high != 0) {
-            const int bit = std::countr_zero(set.high);
-            set.high &= set.high - 1;
-            return ScanBase + 64 + bit;
-        }
-    }
-    return 0;
-}
-
-// Own pieces standing between the king and an enemy slider that would attack it
-// along that line; returns their number.
-template <int Us>
-int findPinned(const BoardCell* b, Square king, Square* pinned) {
-    int count = 0;
-    for (int i = 0; i < 8; ++i) {
-        const int step = LineSteps[i];
-        Square t = king + step;
-        while (b[t] == 0) t += step;
-        if (!isOwn<Us>(b[t])) continue;
-        Square u = t + step;
-        while (b[u] == 0) u += step;
-        const Piece slider = b[u] * -Us;  // the attacker as if it were White's
-        const bool straight = i < 4;  // ranks and files come first
-        if (slider == WhiteQueen || slider == (straight ? WhiteRook : WhiteBishop)) pinned[count++] = t;
-    }
-    return count;
-}
-
-// The moves of the piece on s (not a king), in the generator's order. With
-// probe set each is tried on the board and kept only when the own king is not
-// left attacked; en-passant captures are always tried.
-template <int Us, bool Write>
-[[gnu::always_inline]] inline void pieceMoves(Position& pos, Square s, bool probe, Sink<Write>& sink) {
-    BoardCell* b = pos.board;
-    const Piece p = b[s] * Us;  // the piece as if it were White's
-
-    auto tryPiece = [&](Square t, Piece captured) {
-        if (!probe || !probePiece<Us>(pos, t, s)) sink.add(s, t, captured, MoveNormal);
-    };
-    auto ray = [&](int step) {
-        Square t = s + step;
-        while (b[t] == 0) {
-            tryPiece(t, 0);
-            t += step;
-        }
-        if (isEnemy<Us>(b[t])) tryPiece(t, b[t]);
-    };
-
-    switch (p) {
-        case 1: {
-            const int forward = -10 * Us;  // towards the promotion rank
-            const int nearSide = Us == 1 ? 1 : -1;  // the capture on the lower step comes first
-            const bool promotes = Us == 1 ? s < 39 : s > 80;
-            auto tryPawn = [&](Square t, Piece captured, int32_t type) {
-                if (!probe || !probePawn<Us>(pos, t, s)) sink.add(s, t, captured, type);
-            };
-            if (promotes) {
-                const int32_t queen = Us == 1 ? PromoteWhiteQueen : PromoteBlackQueen;
-                auto promote = [&](Square t) {
-                    if (probe && probePawn<Us>(pos, t, s)) return;
-                    for (int k = 0; k < 4; ++k) sink.add(s, t, b[t], queen + k);
-                };
-                if (b[s + forward] == 0) promote(s + forward);
-                if (isEnemy<Us>(b[s + forward + nearSide])) promote(s + forward + nearSide);
-                if (isEnemy<Us>(b[s + forward - nearSide])) promote(s + forward - nearSide);
-            break;
-            }
-            const bool onStartRank = Us == 1 ? s > 80 : s < 39;
-            if (b[s + forward] == 0) {
-                tryPawn(s + forward, 0, MoveNormal);
-                if (onStartRank && b[s + 2 * forward] == 0) tryPawn(s + 2 * forward, 0, MoveNormal);
-            }
-            const bool epRankOk = Us == 1 ? pos.epSquare < 49 : pos.epSquare > 70;
-            for (int side : {nearSide, -nearSide}) {
-                const Square t = s + forward + side;
-                if (isEnemy<Us>(b[t])) tryPawn(t, b[t], MoveNormal);
-                if (t == pos.epSquare && b[t] == 0 && epRankOk) {
-                    // Always tried: the pawn taken may shield the king.
-                    if (!probePawn<Us>(pos, t, s)) sink.add(s, t, -Us, EnPassant);
-                }
-            }
-            break;
-        }
-        case 2: {
-            static constexpr int KnightSteps[8] = {19, -19, 8, -8, 12, -12, 21, -21};
-            for (int step : KnightSteps) {
-                const Square t = s + step;
-                const Piece target = b[t];
-                if (target == 0) tryPiece(t, 0);
-                else if (isEnemy<Us>(target)) tryPiece(t, target);
-            }
-            break;
-        }
-        case 3:
-            ray(9), ray(11), ray(-11), ray(-9);
-            break;
-        case 4:
-            ray(1), ray(-1), ray(10), ray(-10);
-            break;
-        case 5:
-            ray(1), ray(-1), ray(10), ray(-10), ray(9), ray(11), ray(-11), ray(-9);
-            break;
-    }
-}
-
-// Castling, short before long, for a king on its square that has never moved
-// and is not in check.
-template <int Us, bool Write>
-void addCastlings(Position& pos, Square king, Sink<Write>& sink) {
-    const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
-    for (int wing = 0; wing < 2; ++wing) {
-        const CastlingRule& rule = rules[wing];
-        if (!castlingPathFree<Us>(pos, wing)) continue;
-        if (probeKing<Us>(pos, rule.probed[0], king) || probeKing<Us>(pos, rule.probed[1], king)) continue;
-        sink.add(Us == 1 ? SquareE1 : SquareE8, rule.to, 0, rule.type);
-    }
-}
-
-// The king's steps to squares that are empty or hold an enemy piece and that
-// no enemy attacks once the king stands there.
-template <int Us, bool Write>
-void addKingSteps(Position& pos, Square king, Sink<Write>& sink) {
-    for (int step : LineSteps) {
-        const Square t = king + step;
-        const Piece target = pos.board[t];
-        if (target != 0 && !isEnemy<Us>(target)) continue;
-        if (!probeKing<Us>(pos, t, king)) sink.add(king, t, target, MoveNormal);
-    }
-}
-
-// Check status is -1 when not yet known.
-template <int Us, bool Write>
-int generate(Position& pos, Move* list, int knownCheck = -1) {
-    Sink<Write> sink{list};
-    BoardCell* b = pos.board;
-    const Square king = Us == 1 ? pos.whiteKing : pos.blackKing;
-    const Piece ownKing = 6 * Us;
-    const bool kingOnBoard = isInnerSquare(king) && b[king] == ownKing;
-
-    // Check status, computed once for every candidate below.
-    const int checked = knownCheck >= 0 ? knownCheck : kingAttacked<Us>(pos);
-
-    const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
-    if (kingOnBoard && kingMoved == 0 && !checked) addCastlings<Us, Write>(pos, king, sink);
-    if (kingOnBoard) addKingSteps<Us, Write>(pos, king, sink);
-
-    // A piece on a line with its own king can only uncover an attack when an
-    // enemy slider of that line's kind stands behind it; only such pinned pieces
-    // (and every piece while in check) need their moves tried on the board.
-    Square pinned[8];
-    const int pinnedCount = checked || !kingOnBoard ? 0 : findPinned<Us>(b, king, pinned);
-    const int32_t* aligned = alignment[isInnerSquare(king) ? king : 0];
-    auto isPinned = [&](Square s) {
-        for (int k = 0; k < pinnedCount; ++k)
-            if (pinned[k] == s) return true;
-        return false;
-    };
-
-    // Every other piece, in the fixed square order of the side to move.
-    SquareSet pieces = ownPieceSquares<Us>(b);
-    for (Square s = takeSquare<Us>(pieces); s != 0; s = takeSquare<Us>(pieces))
-        pieceMoves<Us, Write>(pos, s, checked || (aligned[s] != 0 && isPinned(s)), sink);
-    return sink.n;
-}
-
-// Counting without a list. The count of the last level of a perft walk needs no
-// order, so outside check it is taken from 64-bit square sets: one bit per
-// playing square, rank 8 first, files a to h. The sets follow from the same
-// steps as the board walks above, so both count the same moves; pinned pieces,
-// en passant and every position in check or without its king still go through
-// the board code.
+// The board as 64-bit square sets: one bit per playing square, rank 8 first,
+// files a to h, so that a higher bit is a higher square. The generator asks
+// them whether the king may stand on a square, which pieces are pinned and what
+// answers a check; the perft counter also counts moves on them.
 struct Geometry {
     int8_t bitOf[BoardSize];  // -1 off the playing area
     Square squareOf[64];
@@ -509,6 +253,233 @@ inline uint64_t sliderReach(int bit, uint64_t occupied, int firstDirection, int 
     return reach;
 }
 
+// Own pieces standing between the king and an enemy slider that would attack it
+// along that line.
+template <int Us>
+uint64_t pinnedOnSets(const Sets& sets, int kingBit) {
+    const Geometry& g = geometry;
+    uint64_t pinned = 0;
+    for (int d = 0; d < 8; ++d) {
+        const uint64_t sliders = d < 4 ? sets.enemyStraight : sets.enemyDiagonal;
+        if ((g.rays[d][kingBit] & sliders) == 0) continue;
+        const uint64_t blockers = g.rays[d][kingBit] & sets.occupied;
+        const int first = nearest(d, blockers);
+        if (!(sets.own >> first & 1)) continue;
+        const uint64_t behind = g.rays[d][first] & sets.occupied;
+        if (behind != 0 && (sliders >> nearest(d, behind) & 1)) pinned |= uint64_t{1} << first;
+    }
+    return pinned;
+}
+
+// The enemy pieces that attack the king, and the squares where a piece that is
+// not pinned answers the check: the checker's and those between it and the king.
+struct Checks {
+    uint64_t checkers;
+    uint64_t answers;
+};
+
+template <int Us>
+Checks checksOnSets(const Sets& sets, int kingBit) {
+    const Geometry& g = geometry;
+    const uint64_t pawnFrom = Us == 1 ? g.blackPawnFrom[kingBit] : g.whitePawnFrom[kingBit];
+    Checks checks;
+    checks.checkers = (g.knightReach[kingBit] & sets.enemyKnights) | (g.kingReach[kingBit] & sets.enemyKings) |
+                      (pawnFrom & sets.enemyPawns);
+    checks.answers = checks.checkers;
+    for (int d = 0; d < 8; ++d) {
+        const uint64_t sliders = d < 4 ? sets.enemyStraight : sets.enemyDiagonal;
+        if ((g.rays[d][kingBit] & sliders) == 0) continue;
+        const uint64_t reach = rayReach(d, kingBit, sets.occupied);
+        if (reach & sliders) {
+            checks.checkers |= reach & sliders;
+            checks.answers |= reach;
+        }
+    }
+    // Against two checkers only the king can move.
+    if ((checks.checkers & (checks.checkers - 1)) != 0) checks.answers = 0;
+    return checks;
+}
+
+// How pieceMoves settles each candidate: keep it untried (a piece that cannot
+// uncover an attack on its king, outside check), try it on the board (a pinned
+// piece), or keep it when its target is one of the squares that answer a check.
+enum class Legality { Free, Probe, Answers };
+// The moves of the piece on s (not a king), in the generator's order, each
+// settled as Rule says; answers marks the squares that answer a check.
+// En-passant captures are always tried on the board: the pawn taken may shield
+// the king.
+template <int Us, bool Write, Legality Rule>
+[[gnu::always_inline]] inline void pieceMoves(Position& pos, Square s, const bool* answers, Sink<Write>& sink) {
+    BoardCell* b = pos.board;
+    const Piece p = b[s] * Us;  // the piece as if it were White's
+
+    auto legal = [&](Square t) [[gnu::always_inline]] {
+        if constexpr (Rule == Legality::Free) return true;
+        else if constexpr (Rule == Legality::Probe) return !probePlainMove<Us>(pos, t, s);
+        else return answers[t];
+    };
+    auto tryPiece = [&](Square t, Piece captured) [[gnu::always_inline]] {
+        if (legal(t)) sink.add(s, t, captured, MoveNormal);
+    };
+    auto ray = [&](int step) [[gnu::always_inline]] {
+        Square t = s + step;
+        while (b[t] == 0) {
+            tryPiece(t, 0);
+            t += step;
+        }
+        if (isEnemy<Us>(b[t])) tryPiece(t, b[t]);
+    };
+
+    switch (p) {
+        case 1: {
+            const int forward = -10 * Us;  // towards the promotion rank
+            const int nearSide = Us == 1 ? 1 : -1;  // the capture on the lower step comes first
+            const bool promotes = Us == 1 ? s < 39 : s > 80;
+            auto tryPawn = [&](Square t, Piece captured) [[gnu::always_inline]] {
+                if (legal(t)) sink.add(s, t, captured, MoveNormal);
+            };
+            if (promotes) {
+                const int32_t queen = Us == 1 ? PromoteWhiteQueen : PromoteBlackQueen;
+                auto promote = [&](Square t) [[gnu::always_inline]] {
+                    if (!legal(t)) return;
+                    for (int k = 0; k < 4; ++k) sink.add(s, t, b[t], queen + k);
+                };
+                if (b[s + forward] == 0) promote(s + forward);
+                if (isEnemy<Us>(b[s + forward + nearSide])) promote(s + forward + nearSide);
+                if (isEnemy<Us>(b[s + forward - nearSide])) promote(s + forward - nearSide);
+            break;
+            }
+            const bool onStartRank = Us == 1 ? s > 80 : s < 39;
+            if (b[s + forward] == 0) {
+                tryPawn(s + forward, 0);
+                if (onStartRank && b[s + 2 * forward] == 0) tryPawn(s + 2 * forward, 0);
+            }
+            const bool epRankOk = Us == 1 ? pos.epSquare < 49 : pos.epSquare > 70;
+            for (int side : {nearSide, -nearSide}) {
+                const Square t = s + forward + side;
+                if (isEnemy<Us>(b[t])) tryPawn(t, b[t]);
+                if (t == pos.epSquare && b[t] == 0 && epRankOk && !probeMove<Us>(pos, t, s))
+                    sink.add(s, t, -Us, EnPassant);
+            }
+            break;
+        }
+        case 2: {
+            static constexpr int KnightSteps[8] = {19, -19, 8, -8, 12, -12, 21, -21};
+            for (int step : KnightSteps) {
+                const Square t = s + step;
+                const Piece target = b[t];
+                if (target == 0) tryPiece(t, 0);
+                else if (isEnemy<Us>(target)) tryPiece(t, target);
+            }
+            break;
+        }
+        case 3:
+            ray(9), ray(11), ray(-11), ray(-9);
+            break;
+        case 4:
+            ray(1), ray(-1), ray(10), ray(-10);
+            break;
+        case 5:
+            ray(1), ray(-1), ray(10), ray(-10), ray(9), ray(11), ray(-11), ray(-9);
+            break;
+    }
+}
+
+// Castling, short before long, for a king on its square that has never moved
+// and is not in check: the squares the king passes must not be attacked once it
+// has left its own (withoutKing is the occupancy without it).
+template <int Us, bool Write>
+void addCastlings(const Position& pos, const Sets& sets, uint64_t withoutKing, Sink<Write>& sink) {
+    const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
+    for (int wing = 0; wing < 2; ++wing) {
+        const CastlingRule& rule = rules[wing];
+        if (!castlingPathFree<Us>(pos, wing)) continue;
+        if (attackedOnSets<Us>(sets, geometry.bitOf[rule.probed[0]], withoutKing) ||
+            attackedOnSets<Us>(sets, geometry.bitOf[rule.probed[1]], withoutKing))
+            continue;
+        sink.add(Us == 1 ? SquareE1 : SquareE8, rule.to, 0, rule.type);
+    }
+}
+
+// The king's steps to squares that are empty or hold an enemy piece and that
+// no enemy attacks once the king stands there.
+template <int Us, bool Write>
+void addKingSteps(const Position& pos, const Sets& sets, Square king, uint64_t withoutKing, Sink<Write>& sink) {
+    for (int step : LineSteps) {
+        const Square t = king + step;
+        const Piece target = pos.board[t];
+        if (target != 0 && !isEnemy<Us>(target)) continue;
+        if (!attackedOnSets<Us>(sets, geometry.bitOf[t], withoutKing)) sink.add(king, t, target, MoveNormal);
+    }
+}
+
+// Takes the next piece of the set in the side's square order: White from the
+// highest square down, Black from the lowest up.
+template <int Us>
+inline int takeBit(uint64_t& set) {
+    if constexpr (Us == 1) {
+        const int bit = 63 - std::countl_zero(set);
+        set ^= uint64_t{1} << bit;
+        return bit;
+    } else {
+        const int bit = std::countr_zero(set);
+        set &= set - 1;
+        return bit;
+    }
+}
+
+// Check status is -1 when not yet known.
+template <int Us, bool Write>
+int generate(Position& pos, Move* list, int knownCheck = -1) {
+    Sink<Write> sink{list};
+    const BoardCell* b = pos.board;
+    const Geometry& g = geometry;
+    const Square king = kingSquare<Us>(pos);
+    const bool kingOnBoard = isInnerSquare(king) && b[king] == 6 * Us;
+    const Sets sets = readSets<Us>(b);
+    const int kingBit = kingOnBoard ? g.bitOf[king] : 0;
+
+    // Check status, computed once for every candidate below.
+    int checked = knownCheck;
+    if (checked < 0) checked = kingOnBoard ? attackedOnSets<Us>(sets, kingBit, sets.occupied) : attackedBySide<-Us>(pos, king);
+
+    if (kingOnBoard) {
+        const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << kingBit);
+        const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
+        if (kingMoved == 0 && !checked) addCastlings<Us, Write>(pos, sets, withoutKing, sink);
+        addKingSteps<Us, Write>(pos, sets, king, withoutKing, sink);
+    }
+
+    // Every other piece, in the fixed square order of the side to move. Only a
+    // pinned piece can uncover an attack on its king; those are tried on the
+    // board, and so is everything when the king cannot be found on the sets.
+    uint64_t pieces = sets.pawns | sets.knights | sets.bishops | sets.rooks | sets.queens;
+    const uint64_t pinned = kingOnBoard ? pinnedOnSets<Us>(sets, kingBit) : 0;
+    if (!checked) {
+        while (pieces != 0) {
+            const int bit = takeBit<Us>(pieces);
+            const Square s = g.squareOf[bit];
+            if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
+            else pieceMoves<Us, Write, Legality::Free>(pos, s, nullptr, sink);
+        }
+        return sink.n;
+    }
+    const Checks checks = kingOnBoard ? checksOnSets<Us>(sets, kingBit) : Checks{0, 0};
+    if (checks.checkers == 0) {
+        while (pieces != 0) pieceMoves<Us, Write, Legality::Probe>(pos, g.squareOf[takeBit<Us>(pieces)], nullptr, sink);
+        return sink.n;
+    }
+    bool answers[BoardSize] = {};
+    for (uint64_t set = checks.answers; set != 0; set &= set - 1) answers[g.squareOf[std::countr_zero(set)]] = true;
+    while (pieces != 0) {
+        const int bit = takeBit<Us>(pieces);
+        const Square s = g.squareOf[bit];
+        if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
+        else pieceMoves<Us, Write, Legality::Answers>(pos, s, answers, sink);
+    }
+    return sink.n;
+}
+
 template <int Us>
 int countOnSets(Position& pos) {
     BoardCell* b = pos.board;
@@ -544,18 +515,7 @@ int countOnSets(Position& pos) {
     for (uint64_t targets = g.kingReach[kingBit] & free; targets != 0; targets &= targets - 1)
         if (!attackedOnSets<Us>(sets, std::countr_zero(targets), withoutKing)) ++n;
 
-    // Pinned pieces, as findPinned finds them.
-    uint64_t pinned = 0;
-    for (int d = 0; d < 8; ++d) {
-        const uint64_t blockers = g.rays[d][kingBit] & sets.occupied;
-        if (blockers == 0) continue;
-        const int first = nearest(d, blockers);
-        if (!(sets.own >> first & 1)) continue;
-        const uint64_t behind = g.rays[d][first] & sets.occupied;
-        if (behind == 0) continue;
-        const uint64_t sliders = d < 4 ? sets.enemyStraight : sets.enemyDiagonal;
-        if (sliders >> nearest(d, behind) & 1) pinned |= uint64_t{1} << first;
-    }
+    const uint64_t pinned = pinnedOnSets<Us>(sets, kingBit);
 
     // Knights and sliders that are not pinned.
     for (uint64_t set = sets.knights & ~pinned; set != 0; set &= set - 1)
@@ -591,7 +551,7 @@ int countOnSets(Position& pos) {
             const Square s = ep + 10 * Us + side;  // a pawn that captures onto ep
             const bool promotes = Us == 1 ? s < 39 : s > 80;
             if (b[s] != Us || promotes || (pinned >> g.bitOf[s] & 1)) continue;
-            if (!probePawn<Us>(pos, ep, s)) ++n;
+            if (!probeMove<Us>(pos, ep, s)) ++n;
         }
     }
 
@@ -600,7 +560,7 @@ int countOnSets(Position& pos) {
     for (uint64_t set = pinned & ~(uint64_t{1} << kingBit); set != 0; set &= set - 1) {
         const Square s = g.squareOf[std::countr_zero(set)];
         const Piece p = b[s] * Us;
-        if (p >= 1 && p <= 5) pieceMoves<Us, false>(pos, s, true, sink);
+        if (p >= 1 && p <= 5) pieceMoves<Us, false, Legality::Probe>(pos, s, nullptr, sink);
     }
     n += sink.n;
     return n < MoveListSize ? n : MoveListSize;

@@ -1,5 +1,5 @@
-// Legal move generation in its fixed order, and the square-alignment table that
-// lets most moves through without trying them on the board.
+// Legal move generation in its fixed order, and the square-alignment table of
+// which squares share a line.
 // Owns alignment; reads the position and changes it only inside probes.
 #pragma once
 
