@@ -313,15 +313,15 @@ template <int Us, bool Write, Legality Rule>
     BoardCell* b = pos.board;
     const Piece p = b[s] * Us;  // the piece as if it were White's
 
-    auto legal = [&](Square t) [[gnu::always_inline]] {
+    auto legal = [&](Square t) __attribute__((always_inline)) {
         if constexpr (Rule == Legality::Free) return true;
         else if constexpr (Rule == Legality::Probe) return !probePlainMove<Us>(pos, t, s);
         else return answers[t];
     };
-    auto tryPiece = [&](Square t, Piece captured) [[gnu::always_inline]] {
+    auto tryPiece = [&](Square t, Piece captured) __attribute__((always_inline)) {
         if (legal(t)) sink.add(s, t, captured, MoveNormal);
     };
-    auto ray = [&](int step) [[gnu::always_inline]] {
+    auto ray = [&](int step) __attribute__((always_inline)) {
         Square t = s + step;
         while (b[t] == 0) {
             tryPiece(t, 0);
@@ -335,12 +335,12 @@ template <int Us, bool Write, Legality Rule>
             const int forward = -10 * Us;  // towards the promotion rank
             const int nearSide = Us == 1 ? 1 : -1;  // the capture on the lower step comes first
             const bool promotes = Us == 1 ? s < 39 : s > 80;
-            auto tryPawn = [&](Square t, Piece captured) [[gnu::always_inline]] {
+            auto tryPawn = [&](Square t, Piece captured) __attribute__((always_inline)) {
                 if (legal(t)) sink.add(s, t, captured, MoveNormal);
             };
             if (promotes) {
                 const int32_t queen = Us == 1 ? PromoteWhiteQueen : PromoteBlackQueen;
-                auto promote = [&](Square t) [[gnu::always_inline]] {
+                auto promote = [&](Square t) __attribute__((always_inline)) {
                     if (!legal(t)) return;
                     for (int k = 0; k < 4; ++k) sink.add(s, t, b[t], queen + k);
                 };
