@@ -40,24 +40,40 @@ void buildAlignment() {
 
 namespace {
 
-// Collects moves for one side. With Write off it only counts, which is all the
-// last level of a perft walk needs.
+// Collects moves for one side, at most MoveListSize. With Write off it only
+// counts, which is all the last level of a perft walk needs.
 template <bool Write>
-struct Sink {
-    Move* list;
+struct Sink;
+
+template <>
+struct Sink<true> {
+    Move* next;  // the entry the next move goes to
+    Move* const end;
+    Move* const list;
+
+    explicit Sink(Move* first) : next(first), end(first + MoveListSize), list(first) {}
+
+    [[gnu::always_inline]] inline void add(Square from, Square to, Piece captured, int32_t type) {
+        if (next == end) return;
+        next->from = from;
+        next->to = to;
+        next->captured = captured;
+        next->type = type;
+        ++next;
+    }
+    int count() const { return static_cast<int>(next - list); }
+};
+
+template <>
+struct Sink<false> {
     int n = 0;
 
-    inline void add(Square from, Square to, Piece captured, int32_t type) {
-        if (n >= MoveListSize) return;
-        if constexpr (Write) {
-            Move& m = list[n];
-            m.from = from;
-            m.to = to;
-            m.captured = captured;
-            m.type = type;
-        }
-        ++n;
+    explicit Sink(Move*) {}
+
+    [[gnu::always_inline]] inline void add(Square, Square, Piece, int32_t) {
+        if (n < MoveListSize) ++n;
     }
+    int count() const { return n; }
 };
 
 template <int Us>
@@ -431,7 +447,7 @@ inline int takeBit(uint64_t& set) {
 // Check status is -1 when not yet known.
 template <int Us, bool Write>
 int generate(Position& pos, Move* list, int knownCheck = -1) {
-    Sink<Write> sink{list};
+    Sink<Write> sink(list);
     const BoardCell* b = pos.board;
     const Geometry& g = geometry;
     const Square king = kingSquare<Us>(pos);
@@ -462,12 +478,12 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
             if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
             else pieceMoves<Us, Write, Legality::Free>(pos, s, nullptr, sink);
         }
-        return sink.n;
+        return sink.count();
     }
     const Checks checks = kingOnBoard ? checksOnSets<Us>(sets, kingBit) : Checks{0, 0};
     if (checks.checkers == 0) {
         while (pieces != 0) pieceMoves<Us, Write, Legality::Probe>(pos, g.squareOf[takeBit<Us>(pieces)], nullptr, sink);
-        return sink.n;
+        return sink.count();
     }
     bool answers[BoardSize] = {};
     for (uint64_t set = checks.answers; set != 0; set &= set - 1) answers[g.squareOf[std::countr_zero(set)]] = true;
@@ -477,7 +493,7 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
         if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
         else pieceMoves<Us, Write, Legality::Answers>(pos, s, answers, sink);
     }
-    return sink.n;
+    return sink.count();
 }
 
 template <int Us>
@@ -556,13 +572,13 @@ int countOnSets(Position& pos) {
     }
 
     // Pinned pieces, on the board.
-    Sink<false> sink{nullptr};
+    Sink<false> sink(nullptr);
     for (uint64_t set = pinned & ~(uint64_t{1} << kingBit); set != 0; set &= set - 1) {
         const Square s = g.squareOf[std::countr_zero(set)];
         const Piece p = b[s] * Us;
         if (p >= 1 && p <= 5) pieceMoves<Us, false, Legality::Probe>(pos, s, nullptr, sink);
     }
-    n += sink.n;
+    n += sink.count();
     return n < MoveListSize ? n : MoveListSize;
 }
 
