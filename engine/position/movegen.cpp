@@ -167,6 +167,20 @@ constexpr Geometry buildGeometry() {
 
 constexpr Geometry geometry = buildGeometry();
 
+// The playing square of a bit, computed: eight bits a rank, ten squares a rank
+// on the board. Cheaper than the table in the generator's piece walk, where the
+// square decides which code runs next.
+constexpr Square squareOfBit(int bit) {
+    return 21 + (bit >> 3) * 10 + (bit & 7);
+}
+
+constexpr bool squareOfBitMatchesTheTable() {
+    for (int bit = 0; bit < 64; ++bit)
+        if (squareOfBit(bit) != geometry.squareOf[bit]) return false;
+    return true;
+}
+static_assert(squareOfBitMatchesTheTable());
+
 // The nearest set bit of blockers along direction d (LineSteps order): the
 // positive steps run towards higher bits.
 inline int nearest(int d, uint64_t blockers) {
@@ -275,6 +289,8 @@ template <int Us>
 uint64_t pinnedOnSets(const Sets& sets, int kingBit) {
     const Geometry& g = geometry;
     uint64_t pinned = 0;
+    if (((g.straightLines[kingBit] & sets.enemyStraight) | (g.diagonalLines[kingBit] & sets.enemyDiagonal)) == 0)
+        return 0;
     for (int d = 0; d < 8; ++d) {
         const uint64_t sliders = d < 4 ? sets.enemyStraight : sets.enemyDiagonal;
         if ((g.rays[d][kingBit] & sliders) == 0) continue;
@@ -474,7 +490,7 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
     if (!checked) {
         while (pieces != 0) {
             const int bit = takeBit<Us>(pieces);
-            const Square s = g.squareOf[bit];
+            const Square s = squareOfBit(bit);
             if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
             else pieceMoves<Us, Write, Legality::Free>(pos, s, nullptr, sink);
         }
@@ -482,14 +498,14 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
     }
     const Checks checks = kingOnBoard ? checksOnSets<Us>(sets, kingBit) : Checks{0, 0};
     if (checks.checkers == 0) {
-        while (pieces != 0) pieceMoves<Us, Write, Legality::Probe>(pos, g.squareOf[takeBit<Us>(pieces)], nullptr, sink);
+        while (pieces != 0) pieceMoves<Us, Write, Legality::Probe>(pos, squareOfBit(takeBit<Us>(pieces)), nullptr, sink);
         return sink.count();
     }
     bool answers[BoardSize] = {};
     for (uint64_t set = checks.answers; set != 0; set &= set - 1) answers[g.squareOf[std::countr_zero(set)]] = true;
     while (pieces != 0) {
         const int bit = takeBit<Us>(pieces);
-        const Square s = g.squareOf[bit];
+        const Square s = squareOfBit(bit);
         if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
         else pieceMoves<Us, Write, Legality::Answers>(pos, s, answers, sink);
     }
