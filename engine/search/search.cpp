@@ -336,9 +336,14 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
     const int checked = knownCheck >= 0 ? knownCheck : inCheck(pos);
     // Below a node that knows its check status, the side not to move has just
     // made a legal move, or passed while not in check, so its king is not
-    // attacked; a position set up by hand may have it otherwise.
+    // attacked. Not so at the root, which may be set up by hand that way, nor
+    // for a side without its king on its square, whose moves nothing keeps from
+    // uncovering that square.
+    const Square otherKing = pos.side == 1 ? pos.blackKing : pos.whiteKing;
+    const bool otherKingHome = isInnerSquare(otherKing) && pos.board[otherKing] == -WhiteKing * pos.side;
     const bool otherSideSafe =
-        knownCheck >= 0 || (pos.side == 1 ? attackedByWhite(pos, pos.blackKing) : attackedByBlack(pos, pos.whiteKing)) == 0;
+        (knownCheck >= 0 && otherKingHome) ||
+        (pos.side == 1 ? attackedByWhite(pos, pos.blackKing) : attackedByBlack(pos, pos.whiteKing)) == 0;
 
     PvLine local;
     local.count = 0;

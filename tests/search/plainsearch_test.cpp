@@ -167,4 +167,18 @@ TEST_F(PlainSearchTest, ShortcutsLeaveWhatVisitingEveryMoveLeaves) {
     }
 }
 
+TEST_F(PlainSearchTest, ASideWithoutItsKingKeepsTheFullTest) {
+    // Black has no king; a set-up can leave its king square behind, here e8.
+    // Whether Black "is in check" is what the attack test says of that square,
+    // at every depth: the knight's moves uncover it to the rook, which its pin
+    // keeps from taking the knight.
+    Position pos = positionFromFen("7q/7p/8/4nb2/4R3/8/PPK5/QN6 w - - 0 1");
+    pos.blackKing = squareOf("e8");
+    constexpr int Depth = 7;
+    Trace plain[Depth], fast[Depth];
+    deepen(pos, Depth, 0, true, plain);
+    deepen(pos, Depth, 0, false, fast);
+    for (int d = 0; d < Depth; ++d) expectSameTrace(plain[d], fast[d], "depth " + std::to_string(d + 1));
+}
+
 }  // namespace
