@@ -198,11 +198,13 @@ inline uint64_t rayReach(int d, int bit, uint64_t occupied) {
 // One side's view of the board as square sets.
 struct Sets {
     uint64_t occupied, own;
-    uint64_t pawns, knights, bishops, rooks, queens;  // own
+    uint64_t ownPieces;  // all but the king
+    uint64_t pawns, knights, bishops, rooks, queens;  // own, when read
     uint64_t enemyPawns, enemyKnights, enemyKings, enemyDiagonal, enemyStraight;
 };
 
-template <int Us>
+// The own pieces by kind only with OwnKinds; the generator needs them as one set.
+template <int Us, bool OwnKinds>
 Sets readSets(const BoardCell* b) {
     Sets sets{};
 #if defined(__SSE2__)
@@ -241,11 +243,14 @@ Sets readSets(const BoardCell* b) {
     for (int i = 0; i < 64; ++i)
         if (isOwn<Us>(b[geometry.squareOf[i]])) sets.own |= uint64_t{1} << i;
 #endif
-    sets.pawns = equal(WhitePawn * Us);
-    sets.knights = equal(WhiteKnight * Us);
-    sets.bishops = equal(WhiteBishop * Us);
-    sets.rooks = equal(WhiteRook * Us);
-    sets.queens = equal(WhiteQueen * Us);
+    if constexpr (OwnKinds) {
+        sets.pawns = equal(WhitePawn * Us);
+        sets.knights = equal(WhiteKnight * Us);
+        sets.bishops = equal(WhiteBishop * Us);
+        sets.rooks = equal(WhiteRook * Us);
+        sets.queens = equal(WhiteQueen * Us);
+    }
+    sets.ownPieces = sets.own & ~equal(WhiteKing * Us);
     const uint64_t enemyQueens = equal(-WhiteQueen * Us);
     sets.enemyPawns = equal(-WhitePawn * Us);
     sets.enemyKnights = equal(-WhiteKnight * Us);
@@ -468,7 +473,7 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
     const Geometry& g = geometry;
     const Square king = kingSquare<Us>(pos);
     const bool kingOnBoard = isInnerSquare(king) && b[king] == 6 * Us;
-    const Sets sets = readSets<Us>(b);
+    const Sets sets = readSets<Us, false>(b);
     const int kingBit = kingOnBoard ? g.bitOf[king] : 0;
 
     // Check status, computed once for every candidate below.
@@ -485,7 +490,7 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
     // Every other piece, in the fixed square order of the side to move. Only a
     // pinned piece can uncover an attack on its king; those are tried on the
     // board, and so is everything when the king cannot be found on the sets.
-    uint64_t pieces = sets.pawns | sets.knights | sets.bishops | sets.rooks | sets.queens;
+    uint64_t pieces = sets.ownPieces;
     const uint64_t pinned = kingOnBoard ? pinnedOnSets<Us>(sets, kingBit) : 0;
     if (!checked) {
         while (pieces != 0) {
@@ -517,7 +522,7 @@ int countOnSets(Position& pos) {
     BoardCell* b = pos.board;
     const Square king = Us == 1 ? pos.whiteKing : pos.blackKing;
     if (!isInnerSquare(king) || b[king] != 6 * Us) return generate<Us, false>(pos, nullptr);
-    const Sets sets = readSets<Us>(b);
+    const Sets sets = readSets<Us, true>(b);
     const Geometry& g = geometry;
     const int kingBit = g.bitOf[king];
     if (attackedOnSets<Us>(sets, kingBit, sets.occupied)) return generate<Us, false>(pos, nullptr);
