@@ -534,18 +534,12 @@ int countOnSets(Position& pos) {
     const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << kingBit);
     int n = 0;
 
-    // Castling: the king's path as the board code probes it.
+    // Castling, as the generator finds it.
     const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
     if (kingMoved == 0) {
-        const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
-        for (int wing = 0; wing < 2; ++wing) {
-            const CastlingRule& rule = rules[wing];
-            if (!castlingPathFree<Us>(pos, wing)) continue;
-            if (attackedOnSets<Us>(sets, g.bitOf[rule.probed[0]], withoutKing) ||
-                attackedOnSets<Us>(sets, g.bitOf[rule.probed[1]], withoutKing))
-                continue;
-            ++n;
-        }
+        Sink<false> castlings(nullptr);
+        addCastlings<Us, false>(pos, sets, withoutKing, castlings);
+        n += castlings.count();
     }
 
     // King steps.
