@@ -267,6 +267,13 @@ void storeBest(Move& slot, const Move& move) {
     slot.type = move.type;
 }
 
+// A move that cut off at the ply becomes its first killer; a quiet one moves
+// the old first killer to the second slot.
+void storeKiller(int ply, const Move& move) {
+    if (move.captured == 0) searchState.killerSecond[ply] = searchState.killerFirst[ply];
+    searchState.killerFirst[ply] = move;
+}
+
 // The rest of a node above the leaves, past its best-scored moves, when none of
 // its leaves will poll or report: every leaf is scored at once and the records
 // are left as visiting the leaves one by one would leave them, with the node's
@@ -298,9 +305,7 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
         result = alpha;
         return true;
     }
-    const Move& move = list[run.cut];
-    if (move.captured == 0) searchState.killerSecond[ply] = searchState.killerFirst[ply];
-    searchState.killerFirst[ply] = move;
+    storeKiller(ply, list[run.cut]);
     result = beta;
     return true;
 }
@@ -376,10 +381,8 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
     // search goes past them.
     uint8_t visitOrder[MoveListSize];
     int topCount = 1;
-    bool keysMade = false;
     auto makeKeys = [&] {
         for (int i = 0; i < n; ++i) keys[i] = sortKey(list[i].order, i);
-        keysMade = true;
     };
     if (bestCount == 1) {
         visitOrder[0] = static_cast<uint8_t>(bestIndex);
@@ -392,7 +395,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
         if (rank == topCount) {
             // Past the best-scored moves of a node above the leaves, where no leaf
             // will poll or report: score every remaining leaf at once.
-            if (!keysMade) makeKeys();
+            if (bestCount == 1) makeKeys();  // not made for a lone best move
             const int rest = n - topCount;
             if (depth == 1 && depth != searchState.iterationDepth && searchState.pollCountdown > rest &&
                 searchState.reportCountdown > rest && searchState.nodeCount >= static_cast<uint64_t>(n)) {
@@ -433,8 +436,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
 
         // Cutoff, held back until the search has made more moves than this node has.
         if (score >= beta && searchState.nodeCount > static_cast<uint64_t>(n)) {
-            if (move.captured == 0) searchState.killerSecond[ply] = searchState.killerFirst[ply];
-            searchState.killerFirst[ply] = move;
+            storeKiller(ply, move);
             return beta;
         }
 
