@@ -25,15 +25,8 @@ void buildAlignment() {
         if (!isPlayingSquare(b)) continue;
         // A lone queen on b: every square it reaches lies on a line with b.
         for (int step : LineSteps) {
-            for (Square a = b + step; emptyBoard[a] == 0; a += step) {
-                const int d = a > b ? a - b : b - a;
-                int value = 0;
-                if (d < 8) value = 1;
-                else if (d % 10 == 0) value = 10;
-                else if (d % 9 == 0) value = 9;
-                else if (d % 11 == 0) value = 11;
-                alignment[a][b] = value;
-            }
+            // The line's step, without its sign.
+            for (Square a = b + step; emptyBoard[a] == 0; a += step) alignment[a][b] = step < 0 ? -step : step;
         }
     }
 }
