@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
@@ -92,6 +93,17 @@ struct LineCutter {
     }
 };
 
+// After the end of input the reader stays, waiting, until the program ends.
+// The program mostly ends right after its input does, and a thread that ends
+// on its own while the program ends is a race in some runtimes: under Wine the
+// program was now and then killed at its exit, or lost its tie to the Wine
+// server, in about one of a few hundred runs. A thread that waits is ended
+// with the program, as the reader always is when a quit command ends the
+// program while its input is still open.
+[[noreturn]] void waitForProgramEnd() {
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
 void readStandardInputLines() {
     // Roomy, so that what a GUI sends in one go mostly arrives in one piece.
     static char buffer[1 << 16];
@@ -105,6 +117,7 @@ void readStandardInputLines() {
     }
     cutter.finish(lines);
     queueLines(lines, true);
+    waitForProgramEnd();
 }
 
 // Copies at most maxChars characters of the line into out.
