@@ -48,13 +48,6 @@ inline int lineStep(Square a, Square b) {
     return d < 0 ? -step : step;
 }
 
-// The first occupied square from s along step.
-inline Square firstOccupied(const BoardCell* b, Square s, int step) {
-    Square t = s + step;
-    while (b[t] == 0) t += step;
-    return t;
-}
-
 // Whether the piece on t, as if it were White's (3 bishop, 4 rook, 5 queen),
 // attacks along a line of the given step.
 inline bool slidesAlong(Piece piece, int step) {

@@ -12,6 +12,13 @@ inline constexpr int KingAttackSteps[8] = {1, -1, 9, -9, 10, -10, 11, -11};
 inline constexpr int DiagonalAttackSteps[4] = {-11, -9, 9, 11};
 inline constexpr int StraightAttackSteps[4] = {10, -10, 1, -1};
 
+// The first occupied square from s along step; the border stops every walk.
+inline Square firstOccupied(const BoardCell* b, Square s, int step) {
+    Square t = s + step;
+    while (b[t] == 0) t += step;
+    return t;
+}
+
 // 1 when a piece of the side whose pieces carry Sign (+1 White, -1 Black)
 // attacks the square, else 0. A square outside the inner board (no king on the
 // board) is never attacked.
@@ -31,16 +38,14 @@ inline int attackedBySide(const Position& pos, Square s) {
     for (int step : KingAttackSteps)
         if (b[s + step] == king) return 1;
 
-    // Sliders: the first occupied square of each ray decides; the border stops it.
+    // Sliders: the first occupied square of each ray decides.
     for (int step : DiagonalAttackSteps) {
-        Square t = s + step;
-        while (b[t] == 0) t += step;
-        if (b[t] == bishop || b[t] == queen) return 1;
+        const Piece first = b[firstOccupied(b, s, step)];
+        if (first == bishop || first == queen) return 1;
     }
     for (int step : StraightAttackSteps) {
-        Square t = s + step;
-        while (b[t] == 0) t += step;
-        if (b[t] == rook || b[t] == queen) return 1;
+        const Piece first = b[firstOccupied(b, s, step)];
+        if (first == rook || first == queen) return 1;
     }
     return 0;
 }

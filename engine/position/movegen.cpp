@@ -16,6 +16,8 @@ int32_t alignment[BoardSize][BoardSize];
 namespace {
 // The eight directions of a queen's lines, in the order the king steps are tried.
 constexpr int LineSteps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
+// A knight's steps, in the order its moves are listed.
+constexpr int KnightSteps[8] = {19, -19, 8, -8, 12, -12, 21, -21};
 }  // namespace
 
 void buildAlignment() {
@@ -143,7 +145,6 @@ constexpr Geometry buildGeometry() {
         ++bit;
     }
     auto bitAt = [&](Square s) { return isPlayingSquare(s) ? uint64_t{1} << g.bitOf[s] : uint64_t{0}; };
-    constexpr int KnightSteps[8] = {19, -19, 8, -8, 12, -12, 21, -21};
     for (int i = 0; i < 64; ++i) {
         const Square s = g.squareOf[i];
         for (int step : KnightSteps) g.knightReach[i] |= bitAt(s + step);
@@ -394,7 +395,6 @@ template <int Us, bool Write, Legality Rule>
             break;
         }
         case 2: {
-            static constexpr int KnightSteps[8] = {19, -19, 8, -8, 12, -12, 21, -21};
             for (int step : KnightSteps) {
                 const Square t = s + step;
                 const Piece target = b[t];
@@ -458,6 +458,21 @@ inline int takeBit(uint64_t& set) {
     }
 }
 
+// The moves of the pieces in the set, in the fixed square order of the side to
+// move: the pinned ones tried on the board, the others settled as Unpinned says.
+// Returns the number of moves listed.
+template <int Us, bool Write, Legality Unpinned>
+[[gnu::always_inline]] inline int otherPieceMoves(Position& pos, uint64_t pieces, uint64_t pinned,
+                                                  const bool* answers, Sink<Write>& sink) {
+    while (pieces != 0) {
+        const int bit = takeBit<Us>(pieces);
+        const Square s = squareOfBit(bit);
+        if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
+        else pieceMoves<Us, Write, Unpinned>(pos, s, answers, sink);
+    }
+    return sink.count();
+}
+
 // Check status is -1 when not yet known.
 template <int Us, bool Write>
 int generate(Position& pos, Move* list, int knownCheck = -1) {
@@ -480,40 +495,23 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
         addKingSteps<Us, Write>(pos, sets, king, withoutKing, sink);
     }
 
-    // Every other piece, in the fixed square order of the side to move. Only a
-    // pinned piece can uncover an attack on its king; those are tried on the
-    // board, and so is everything when the king cannot be found on the sets.
-    uint64_t pieces = sets.ownPieces;
+    // Every other piece. Only a pinned piece can uncover an attack on its king;
+    // those are tried on the board, and so is every piece when the side is in
+    // check but its king cannot be found on the sets.
     const uint64_t pinned = kingOnBoard ? pinnedOnSets<Us>(sets, kingBit) : 0;
-    if (!checked) {
-        while (pieces != 0) {
-            const int bit = takeBit<Us>(pieces);
-            const Square s = squareOfBit(bit);
-            if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
-            else pieceMoves<Us, Write, Legality::Free>(pos, s, nullptr, sink);
-        }
-        return sink.count();
-    }
+    if (!checked) return otherPieceMoves<Us, Write, Legality::Free>(pos, sets.ownPieces, pinned, nullptr, sink);
     const Checks checks = kingOnBoard ? checksOnSets<Us>(sets, kingBit) : Checks{0, 0};
-    if (checks.checkers == 0) {
-        while (pieces != 0) pieceMoves<Us, Write, Legality::Probe>(pos, squareOfBit(takeBit<Us>(pieces)), nullptr, sink);
-        return sink.count();
-    }
+    if (checks.checkers == 0)
+        return otherPieceMoves<Us, Write, Legality::Probe>(pos, sets.ownPieces, pinned, nullptr, sink);
     bool answers[BoardSize] = {};
     for (uint64_t set = checks.answers; set != 0; set &= set - 1) answers[g.squareOf[std::countr_zero(set)]] = true;
-    while (pieces != 0) {
-        const int bit = takeBit<Us>(pieces);
-        const Square s = squareOfBit(bit);
-        if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
-        else pieceMoves<Us, Write, Legality::Answers>(pos, s, answers, sink);
-    }
-    return sink.count();
+    return otherPieceMoves<Us, Write, Legality::Answers>(pos, sets.ownPieces, pinned, answers, sink);
 }
 
 template <int Us>
 int countOnSets(Position& pos) {
     BoardCell* b = pos.board;
-    const Square king = Us == 1 ? pos.whiteKing : pos.blackKing;
+    const Square king = kingSquare<Us>(pos);
     if (!isInnerSquare(king) || b[king] != 6 * Us) return generate<Us, false>(pos, nullptr);
     const Sets sets = readSets<Us, true>(b);
     const Geometry& g = geometry;
