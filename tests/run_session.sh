@@ -71,10 +71,12 @@ fail() {
 }
 
 work=$(mktemp -d)
+# What is pending goes out through this file, outside zelk's folder.
+sendFile=$(mktemp)
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    rm -rf "$work"
+    rm -rf "$work" "$sendFile"
 }
 trap cleanup EXIT
 
@@ -102,9 +104,12 @@ pid=$!
 exec 3>input
 
 pending=""
+# Sends what is pending in one write. The shell's own printf would write each
+# line on its own, and zelk could then see a line before the ones sent with it.
 flushPending() {
     if [ -n "$pending" ]; then
-        printf '%s' "$pending" >&3 || fail "zelk stopped reading its input"
+        printf '%s' "$pending" >"$sendFile"
+        cat "$sendFile" >&3 || fail "zelk stopped reading its input"
         pending=""
     fi
 }
