@@ -104,14 +104,17 @@ pid=$!
 exec 3>input
 
 pending=""
+inputClosed=0
 # Sends what is pending in one write. The shell's own printf would write each
 # line on its own, and zelk could then see a line before the ones sent with it.
+# A write fails only once zelk has ended, which some cases expect (an error at
+# start-up); nothing more is sent then, and its output and exit code judge it.
 flushPending() {
-    if [ -n "$pending" ]; then
+    if [ -n "$pending" ] && [ "$inputClosed" = 0 ]; then
         printf '%s' "$pending" >"$sendFile"
-        cat "$sendFile" >&3 || fail "zelk stopped reading its input"
-        pending=""
+        cat "$sendFile" >&3 2>/dev/null || inputClosed=1
     fi
+    pending=""
 }
 
 # Byte offset in the output up to which earlier waits have matched.
