@@ -161,6 +161,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else prin
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f\n", a / b }'; }
 
 echo
+: >"$work/ratios"
 echo "timed UCI searches, go movetime $movetime, $rounds rounds, builds in turn:"
 printf '%-14s %5s %12s %12s %6s %6s %9s %9s %6s\n' position round "base nps" "new nps" ratio depth "base ms" "new ms" ratio
 for ((r = 1; r <= rounds; r++)); do
