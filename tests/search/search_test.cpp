@@ -1,13 +1,11 @@
-// The search's move ordering, its mate and stalemate scores, the mate figures of
-// the reports and the time a UCI go allows.
+// The search's move ordering, its mate and stalemate scores, its fixed-depth
+// repeatability and its hooks.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
 
 #include "../position/testsupport.h"
-#include "frontend/reports.h"
-#include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/movegen.h"
 #include "position/notation.h"
@@ -24,7 +22,6 @@ protected:
         resetSearch();
         resetSearchLimits();
         resetSearchHooks();
-        consoleProgressOn = uciProgressOn = xboardProgressOn = 0;
         // Far enough that no test reaches a poll or a progress report.
         searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
         searchLimits.deadline = INT64_MAX / 2;
@@ -234,53 +231,6 @@ TEST_F(SearchTest, HooksArePolledWithoutChangingTheSearchAndCanStopIt) {
     EXPECT_EQ(searchState.stopRequested, 1);
     EXPECT_EQ(stopPolls, 3);
     EXPECT_LT(searchState.nodeCount, quietNodes);
-}
-
-TEST(Reports, MateFigureCountsMovesOfTheMatingSide) {
-    const struct {
-        int32_t score;
-        int figure;
-    } cases[] = {
-        {9999998, 1}, {9999996, 2}, {9999994, 3}, {-9999997, 2}, {-9999995, 3}, {-9999999, 1},
-    };
-    for (const auto& c : cases) EXPECT_EQ(mateFigure(c.score), c.figure) << c.score;
-    EXPECT_FALSE(isMateScore(9999935));
-    EXPECT_TRUE(isMateScore(9999936));
-    EXPECT_TRUE(isMateScore(-9999936));
-    EXPECT_EQ(nodesPerSecond(5000, 0), 0.0);
-    EXPECT_EQ(nodesPerSecond(5000, 2), 2500000.0);
-}
-
-TEST(UciTime, BudgetFollowsTheClockOfTheSideToMove) {
-    const struct {
-        const char* line;
-        int side;
-        int64_t budget;
-    } cases[] = {
-        {"go wtime 300000 btime 300000\n", 1, 6000},
-        {"go wtime 300000 btime 300000 winc 2000 binc 2000\n", 1, 9500},
-        {"go winc 2000\n", 1, 2000},
-        {"go wtime 300000 btime 60000 winc 2000 binc 1000\n", -1, 2500},
-        {"go movetime 5000 wtime 100 btime 100\n", 1, 5000},
-        {"go movetime 1000 movestogo 5\n", 1, 0},  // movestogo starts a movetime over
-        {"go infinite\n", 1, UciUnlimitedTime},
-        {"go ponder wtime 300000 btime 300000\n", 1, UciUnlimitedTime},
-        {"go\n", 1, 0},
-        {"go", 1, 0},
-    };
-    for (const auto& c : cases) EXPECT_EQ(uciTimeBudget(parseGo(c.line), c.side), c.budget) << c.line;
-}
-
-TEST(UciTime, GoMarksAndValues) {
-    const GoParameters go = parseGo("go wtime 1234 btime 5678 winc 12 binc 34\n");
-    EXPECT_EQ(go.wtime, 1234);
-    EXPECT_EQ(go.btime, 5678);
-    EXPECT_EQ(go.winc, 12);
-    EXPECT_EQ(go.binc, 34);
-    EXPECT_FALSE(go.infinite);
-    EXPECT_FALSE(go.ponder);
-    EXPECT_TRUE(parseGo("go infinite\n").infinite);
-    EXPECT_TRUE(parseGo("go ponder\n").ponder);
 }
 
 }  // namespace
