@@ -13,7 +13,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "frontend/reports.h"
 #include "position/fen.h"
 #include "position/movegen.h"
 #include "search/evaluation.h"
@@ -64,7 +63,6 @@ int main(int argc, char** argv) {
     const bool lines = argc > 2 && std::strcmp(argv[2], "lines") == 0;
     resetMaterialValues();
     buildAlignment();
-    consoleProgressOn = 0;
     std::printf("%-12s %6s %12s %9s %12s\n", "position", "depth", "nodes", "seconds", "nodes/s");
     uint64_t totalNodes = 0;
     double totalSeconds = 0;

@@ -153,9 +153,8 @@ int runEngine() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
     resetSearchLimits();
-    resetSearchInput();
+    resetFrontEnd();
     resetEngineSettings();
-    consoleProgressOn = 1;
     setUpNewGame(consolePosition);
     buildAlignment();
     clearConsole();

@@ -156,11 +156,9 @@ void setSearchDepth(const char* line) {
 }
 
 void searchConsoleReply(Position& pos) {
-    searchState.stopRequested = 0;
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
-    searchState.pollCountdown = 16384;
     RootMoves root;
-    startSearch(pos, root, false);
+    startSearch(pos, root, false, SearchCountdowns{16384, KeepCountdown});
 
     // The console leaves room for the reply before it asks for one.
     if (root.count == 1) {
@@ -168,10 +166,10 @@ void searchConsoleReply(Position& pos) {
         return;
     }
     std::printf("\ndepth     nodes   score time best line\n");
-    searchStart = clockMs();
+    frontEnd.searchStart = clockMs();
     iterate(root.count, searchLimits.depthLimit, [&](int depth) {
         const int score = rootSearch(pos, -FullWindow, FullWindow, depth);
-        printConsoleIteration(ConsoleSearch::Reply, depth, score, clockMs() - searchStart);
+        printConsoleIteration(ConsoleSearch::Reply, depth, score, clockMs() - frontEnd.searchStart);
     });
     if (root.count == 0) {
         printConsoleGameEnd(pos);
@@ -187,12 +185,12 @@ void searchConsoleReply(Position& pos) {
 
 void searchConsoleAnalysis(Position& pos) {
     RootMoves root;
-    const SearchLimits kept = prepareAnalysis(pos, root, 4096);
+    const SearchLimits kept = prepareAnalysis(pos, root, SearchCountdowns{4096, KeepCountdown});
     std::printf("\ndepth     nodes   score  time best line\n");
-    searchStart = clockMs();
+    frontEnd.searchStart = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
-        const int score = aspirationSearch(pos, depth, analysisWindow.low, analysisWindow.high);
-        if (searchState.stopRequested == 0) printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - searchStart);
+        const int score = aspirationSearch(pos, depth, frontEnd.analysisWindow.low, frontEnd.analysisWindow.high);
+        if (searchState.stopRequested == 0) printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - frontEnd.searchStart);
     });
     searchLimits = kept;
 }

@@ -13,10 +13,6 @@
 #include "position/notation.h"
 #include "search/search.h"
 
-int32_t uciProgressOn = 0;
-int32_t xboardProgressOn = 0;
-int32_t consoleProgressOn = 1;
-
 namespace {
 
 long long asSigned(uint64_t nodes) {
@@ -85,17 +81,12 @@ void printRootLine() {
     }
 }
 
-void reportProgress() {
-    if (uciProgressOn) reportUciProgress();
-    if (xboardProgressOn) reportXboardProgress();
-    if (consoleProgressOn) reportConsoleProgress();
-}
-
 void reportUciProgress() {
+    if (!frontEnd.uciProgressOn) return;
     std::printf("info depth %d ", searchState.iterationDepth);
     std::printf("nodes %lld ", asSigned(searchState.nodeCount));
-    std::printf("score cp %d ", lastIterationScore);
-    std::printf("nps %.0f ", nodesPerSecond(searchState.nodeCount, clockMs() - searchStart));
+    std::printf("score cp %d ", frontEnd.lastIterationScore);
+    std::printf("nps %.0f ", nodesPerSecond(searchState.nodeCount, clockMs() - frontEnd.searchStart));
     std::printf("currmove ");
     printMove(searchState.currentRootMove);
     std::printf(" currmovenumber %d", searchState.currentRootMoveNumber);
@@ -104,6 +95,7 @@ void reportUciProgress() {
 }
 
 void reportXboardProgress() {
+    if (!frontEnd.xboardProgressOn) return;
     const Move& first = searchState.rootLine.moves[0];
     std::printf("\nvar:curmov=%d ", searchState.iterationDepth);
     printSquare(first.from);
@@ -115,11 +107,12 @@ void reportXboardProgress() {
 }
 
 void reportConsoleProgress() {
+    if (!frontEnd.consoleProgressOn) return;
     std::printf("%3d ", searchState.iterationDepth);
     std::printf("%11llu", asUnsigned(searchState.nodeCount));
     std::printf(" ");
     std::printf("%6.2f", searchState.lastAlphaScore / 100.0);
-    std::printf("%7.2f ", static_cast<double>(clockMs() - searchStart) / 1000.0);
+    std::printf("%7.2f ", static_cast<double>(clockMs() - frontEnd.searchStart) / 1000.0);
     printMove(searchState.rootLine.moves[0]);
     if (searchState.iterationDepth > 3) {
         std::printf("          \b\b\b\b\b\b\b\b\b\b");
@@ -174,7 +167,7 @@ void printXboardAnalysisScore(int32_t score, int64_t elapsedMs, int rootMoves) {
     std::printf("%.2f ", static_cast<double>(elapsedMs) / 100.0);
     std::printf("%llu ", asUnsigned(searchState.nodeCount));
     printRootLine();
-    if (statusRequested) {
+    if (frontEnd.statusRequested) {
         std::printf("\nstat01: ");
         std::printf("%d ", static_cast<int>(elapsedMs / 10));
         std::printf("%llu ", asUnsigned(searchState.nodeCount));
@@ -182,7 +175,7 @@ void printXboardAnalysisScore(int32_t score, int64_t elapsedMs, int rootMoves) {
         std::printf("%d ", rootMoves);
         printMove(searchState.bestAtPly[0]);
         std::printf("\n");
-        statusRequested = 0;
+        frontEnd.statusRequested = 0;
     }
     std::printf("\n");
 }

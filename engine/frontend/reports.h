@@ -1,19 +1,15 @@
-// Everything printed about a search: the progress reports the drivers hand the
-// search as its progress hook, each driver's iteration line, best moves and
-// game-end lines. Owns the three
-// progress switches; clears statusRequested after a status line.
+// Everything printed about a search: the progress reports each command loop
+// hands the search as its progress hook, each driver's iteration line, best
+// moves and game-end lines. Reads the front-end record; clears its
+// statusRequested after a status line.
 #pragma once
 
 #include <cstdint>
 
 #include "position/position.h"
 
-extern int32_t uciProgressOn;
-extern int32_t xboardProgressOn;
-extern int32_t consoleProgressOn;
-
-// The progress reports that are switched on, in the order UCI, xboard, console.
-void reportProgress();
+// The progress reports, one per command loop; each prints while its switch in
+// the front-end record is on.
 void reportUciProgress();
 void reportXboardProgress();
 void reportConsoleProgress();

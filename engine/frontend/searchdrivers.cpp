@@ -14,14 +14,14 @@
 #include "search/search.h"
 #include "search/searchcontrol.h"
 
-int64_t searchStart = 0;
-int32_t ponderHit = 0;
-int32_t statusRequested = 0;
-int32_t lastIterationScore = 0;
-SearchInputRules searchInputRules;
-AnalysisWindow analysisWindow{-MateValue, MateValue};
-
 namespace {
+
+// The console's front end: every line read during a search is used up by it,
+// and only the console's progress report is on.
+FrontEndState consoleFrontEnd() {
+    return FrontEndState{0, 0, 0, 0, 0, 0, 1, reportConsoleProgress, {false, false, false, {nullptr, nullptr}},
+                         {-MateValue, MateValue}};
+}
 
 bool startsWith(const char* line, size_t length, const char* prefix) {
     const size_t n = std::strlen(prefix);
@@ -45,7 +45,7 @@ bool isStopRequest(const char* line, size_t length) {
 }
 
 bool isReadyQuestion(const char* line, size_t length) {
-    return searchInputRules.answerReady && startsWith(line, length, "isready");
+    return frontEnd.inputRules.answerReady && startsWith(line, length, "isready");
 }
 
 // The lines a search acts on: stop requests, the status request and, for UCI,
@@ -55,7 +55,7 @@ bool isSearchCommand(const char* line, size_t length) {
 }
 
 bool startsSearch(const char* line, size_t length) {
-    for (const char* word : searchInputRules.searchStarters)
+    for (const char* word : frontEnd.inputRules.searchStarters)
         if (word != nullptr && firstWordIs(line, length, word)) return true;
     return false;
 }
@@ -80,12 +80,12 @@ bool quitWaiting = false;
 // it takes only the lines it acts on, and only while no command that starts a
 // later search stands before them.
 LineVerdict judgeWaitingLine(const char* line, size_t length, bool seenBefore) {
-    if (searchInputRules.logEveryLine && !seenBefore) logLineRead(line, length);
+    if (frontEnd.inputRules.logEveryLine && !seenBefore) logLineRead(line, length);
     if (firstWordIs(line, length, "quit")) {
         quitWaiting = true;
         return LineVerdict::Halt;
     }
-    if (!searchInputRules.leaveCommandsForLoop) return LineVerdict::Take;
+    if (!frontEnd.inputRules.leaveCommandsForLoop) return LineVerdict::Take;
     if (starterPassed) return LineVerdict::Pass;
     if (startsSearch(line, length)) {
         starterPassed = true;
@@ -101,6 +101,8 @@ bool stopAtInput() {
 
 }  // namespace
 
+FrontEndState frontEnd = consoleFrontEnd();
+
 // The next poll looks at the waiting lines whatever their version.
 void lookAgain() {
     idleLookVersion = ~uint64_t{0};
@@ -108,14 +110,14 @@ void lookAgain() {
 
 // Every search of a driver starts here: fresh looks at the input, the hooks of
 // the front end, and the search's own preparation.
-void startSearch(Position& pos, RootMoves& root, bool ordered) {
+void startSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns countdowns) {
     lookAgain();
-    searchHooks = SearchHooks{stopAtInput, reportProgress};
-    prepareSearch(pos, root, ordered);
+    searchHooks = SearchHooks{stopAtInput, frontEnd.progress};
+    prepareSearch(pos, root, ordered, countdowns);
 }
 
-void resetSearchInput() {
-    searchInputRules = SearchInputRules{false, false, false, {nullptr, nullptr}};
+void resetFrontEnd() {
+    frontEnd = consoleFrontEnd();
     lookAgain();
 }
 
@@ -136,27 +138,25 @@ int pollInput() {
         return 0;
     }
     const size_t length = std::strlen(line);
-    if (!searchInputRules.logEveryLine) logLineRead(line, length);
+    if (!frontEnd.inputRules.logEveryLine) logLineRead(line, length);
     if (isStopRequest(line, length)) {
         searchLimits.deadline = 0;
-        if (startsWith(line, length, "pon")) ponderHit = 1;
+        if (startsWith(line, length, "pon")) frontEnd.ponderHit = 1;
         return 1;
     }
-    if (line[0] == '.') statusRequested = 1;
+    if (line[0] == '.') frontEnd.statusRequested = 1;
     if (isReadyQuestion(line, length)) std::printf("readyok\n");
     return 0;
 }
 
 // An analysis runs without a time limit and with a fresh window; returns the
 // limits to restore when it ends, so that no later search inherits its deadline.
-SearchLimits prepareAnalysis(Position& pos, RootMoves& root, int32_t firstPoll) {
+SearchLimits prepareAnalysis(Position& pos, RootMoves& root, SearchCountdowns countdowns) {
     const SearchLimits kept = searchLimits;
-    searchState.pollCountdown = firstPoll;
     searchLimits.timeBudget = UnlimitedTime;
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
-    startSearch(pos, root, false);
-    analysisWindow.low = -FullWindow;
-    analysisWindow.high = FullWindow;
+    startSearch(pos, root, false, countdowns);
+    frontEnd.analysisWindow = AnalysisWindow{-FullWindow, FullWindow};
     return kept;
 }
 

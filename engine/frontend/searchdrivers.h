@@ -1,10 +1,8 @@
 // What the front ends' search drivers share (each driver lives with its front
 // end: the UCI move in uci, the xboard move and analysis in xboard, the console
-// reply and analysis in consolecommands): the start of a search with the front
-// end's hooks, the analysis window, the engine's own move, and the input poll a
-// running search makes, which knows the protocols' words. Owns
-// searchInputRules, analysisWindow, ponderHit, statusRequested, the search
-// start and the last iteration's score.
+// reply and analysis in consolecommands): the front-end record, the start of a
+// search with the running loop's hooks, the engine's own move, and the input
+// poll a running search makes, which knows the protocols' words. Owns frontEnd.
 #pragma once
 
 #include <cstddef>
@@ -12,11 +10,6 @@
 
 #include "position/position.h"
 #include "search/searchcontrol.h"
-
-extern int64_t searchStart;
-extern int32_t ponderHit;
-extern int32_t statusRequested;
-extern int32_t lastIterationScore;
 
 // What a search does with the lines that come in while it runs; each protocol
 // loop sets its own when it starts, the console keeps the start values.
@@ -36,14 +29,9 @@ struct SearchInputRules {
     const char* searchStarters[2];
 };
 
-extern SearchInputRules searchInputRules;
-
 // The budget that stands for no time limit, about fourteen days: analysis and
 // the console's fixed depth (UCI has its own).
 constexpr int64_t UnlimitedTime = 1215752191;
-
-// The console's input rules: every line read during a search is used up by it.
-void resetSearchInput();
 
 // Looks at the waiting input lines without blocking and acts on at most one of
 // them: 1 when the search must stop (exit, stop, ponderhit and their kin; quit
@@ -57,18 +45,39 @@ struct AnalysisWindow {
     int32_t high;
 };
 
-extern AnalysisWindow analysisWindow;
+// What the front end shares between its command loops, drivers, reports and
+// the input poll. Each protocol loop sets its own input rules, progress switch
+// and progress report when it starts; the reset gives the console's.
+struct FrontEndState {
+    int64_t searchStart;         // clock at the start of the iterations (UCI and console)
+    int32_t ponderHit;           // set by the poll at ponderhit
+    int32_t statusRequested;     // set by the poll at ".", cleared by the status line
+    int32_t lastIterationScore;  // the UCI driver's last score, for its progress report
+    int32_t uciProgressOn;       // the progress report switches, each 0 or 1
+    int32_t xboardProgressOn;
+    int32_t consoleProgressOn;
+    void (*progress)();          // the running loop's progress report, handed to the search
+    SearchInputRules inputRules;
+    AnalysisWindow analysisWindow;
+};
+
+extern FrontEndState frontEnd;
+
+// The console's state, as at start-up: every line read during a search is used
+// up by it, and the console's progress report is on.
+void resetFrontEnd();
 
 // The next poll looks at the waiting lines whatever their version.
 void lookAgain();
 
-// Every search of a driver starts here: fresh looks at the input, the front
-// end's hooks, and the search's own preparation of the root moves.
-void startSearch(Position& pos, RootMoves& root, bool ordered);
+// Every search of a driver starts here: fresh looks at the input, the running
+// loop's hooks, and the search's own preparation of the countdowns and the
+// root moves.
+void startSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns countdowns);
 
 // An analysis runs without a time limit and with a fresh window; returns the
 // limits to restore when it ends, so that no later search inherits its deadline.
-SearchLimits prepareAnalysis(Position& pos, RootMoves& root, int32_t firstPoll);
+SearchLimits prepareAnalysis(Position& pos, RootMoves& root, SearchCountdowns countdowns);
 
 // Plays the engine's own move on the game position when the undo stack has room
 // for it, as every move of the game must; false when it has none.

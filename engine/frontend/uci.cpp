@@ -136,8 +136,8 @@ namespace {
 // input end the wait too. isready is still answered while it lasts.
 void waitForUciStop(const GoParameters& go) {
     if (!go.infinite && !go.ponder) return;
-    // A stop request that already ended the search left the deadline at 0.
-    if (searchLimits.deadline == 0) return;
+    // A stop request that already ended the search.
+    if (searchState.stopRequested == 1) return;
     lookAgain();
     for (;;) {
         const uint64_t version = lineInputVersion();
@@ -188,14 +188,12 @@ void playUciMove(Position& pos, const Move& move) {
 void searchUciGo(Position& pos, const GoParameters& go) {
     searchLimits.infinite = go.infinite;
     searchLimits.timeBudget = uciTimeBudget(go, pos.side);
-    ponderHit = 0;
+    frontEnd.ponderHit = 0;
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     logGoBlock(go);
 
-    searchState.pollCountdown = 256;
-    searchState.reportCountdown = 16384;
     RootMoves root;
-    startSearch(pos, root, true);
+    startSearch(pos, root, true, SearchCountdowns{256, 16384});
 
     if (root.count == 1) {
         waitForUciStop(go);
@@ -203,12 +201,12 @@ void searchUciGo(Position& pos, const GoParameters& go) {
         printUciBestMove(root.list[0], true);
         return;
     }
-    searchStart = clockMs();
+    frontEnd.searchStart = clockMs();
     int low = -FullWindow, high = FullWindow;
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         const int score = aspirationSearch(pos, depth, low, high);
-        const int64_t elapsed = clockMs() - searchStart;
-        lastIterationScore = score;
+        const int64_t elapsed = clockMs() - frontEnd.searchStart;
+        frontEnd.lastIterationScore = score;
         if (searchState.stopRequested == 0) printUciIteration(depth, score, elapsed);
     });
     if (root.count == 0) {
@@ -220,10 +218,10 @@ void searchUciGo(Position& pos, const GoParameters& go) {
     }
     waitForUciStop(go);
     const Move best = moveToPlay(root);
-    if (ponderHit == 1) {
+    if (frontEnd.ponderHit == 1) {
         keepUciMove(pos, best);
         printUciBestMove(best, false);
-        ponderHit = 0;
+        frontEnd.ponderHit = 0;
         return;
     }
     playUciMove(pos, best);
@@ -319,13 +317,8 @@ constexpr UciCommandEntry UciCommands[] = {
     {"new", [](const char*, const char*) { return setStartPosition(uciPosition), true; }},
     {"ucinewgame", [](const char*, const char*) { return setStartPosition(uciPosition), true; }},
     {"isready", [](const char*, const char*) { return std::printf("readyok\n"), true; }},
-    {"stop",
-     [](const char*, const char*) {
-         searchLimits.deadline = 0;
-         searchState.stopRequested = 1;
-         return true;
-     }},
     // Nothing to do outside a search.
+    {"stop", [](const char*, const char*) { return true; }},
     {"ponderhit", [](const char*, const char*) { return true; }},
     {"debug", [](const char*, const char*) { return true; }},
     {"go", [](const char* line, const char*) { return searchUciGo(uciPosition, parseGo(line)), true; }},
@@ -348,10 +341,11 @@ bool runUciCommand(const char* line, const char* word) {
 
 void runUci() {
     resetGame(uciPosition);
-    uciProgressOn = 1;
-    consoleProgressOn = 0;
-    ponderHit = 0;
-    searchInputRules = SearchInputRules{true, true, false, {"go", nullptr}};
+    frontEnd.uciProgressOn = 1;
+    frontEnd.consoleProgressOn = 0;
+    frontEnd.progress = reportUciProgress;
+    frontEnd.ponderHit = 0;
+    frontEnd.inputRules = SearchInputRules{true, true, false, {"go", nullptr}};
     printIdentification();
     logPrintf("\n");
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
@@ -27,6 +28,14 @@ namespace {
 
 Position xboardPosition;
 int32_t forceMode = 0;
+// The progress countdown the loop's first search starts from; later searches go
+// on from where the last one left it.
+int32_t firstReportCountdown = KeepCountdown;
+
+// The countdowns of an xboard search, the move's and the analysis' alike.
+SearchCountdowns xboardCountdowns() {
+    return SearchCountdowns{16384, std::exchange(firstReportCountdown, KeepCountdown)};
+}
 
 constexpr size_t XboardLineChars = 199;
 
@@ -122,9 +131,8 @@ void searchXboardMove(Position& pos) {
     // After st every move gets its seconds; after time the deadline counts from
     // the moment the clock was given.
     if (searchLimits.perMove) searchLimits.deadline = clockMs() + searchLimits.timeBudget;
-    searchState.pollCountdown = 16384;
     RootMoves root;
-    startSearch(pos, root, false);
+    startSearch(pos, root, false, xboardCountdowns());
     const int64_t start = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         std::printf("%d ", depth);
@@ -142,15 +150,15 @@ void searchXboardMove(Position& pos) {
 
 void searchXboardAnalysis(Position& pos) {
     RootMoves root;
-    const SearchLimits kept = prepareAnalysis(pos, root, 16384);
+    const SearchLimits kept = prepareAnalysis(pos, root, xboardCountdowns());
     const int64_t start = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         std::printf("%d ", depth);
         int score = rootSearch(pos, -FullWindow, FullWindow, depth);
-        if (score >= analysisWindow.high) score = rootSearch(pos, score - 100, FullWindow, depth);
-        if (score <= analysisWindow.low) score = rootSearch(pos, -FullWindow, score + 100, depth);
-        analysisWindow.low = score - 70;
-        analysisWindow.high = score + 70;
+        if (score >= frontEnd.analysisWindow.high) score = rootSearch(pos, score - 100, FullWindow, depth);
+        if (score <= frontEnd.analysisWindow.low) score = rootSearch(pos, -FullWindow, score + 100, depth);
+        frontEnd.analysisWindow.low = score - 70;
+        frontEnd.analysisWindow.high = score + 70;
         printXboardAnalysisScore(score, clockMs() - start, root.count);
     });
     searchLimits = kept;
@@ -298,11 +306,12 @@ void runXboard() {
     resetGame(xboardPosition);
     startNewGame(xboardPosition);
     forceMode = 0;
-    consoleProgressOn = 0;
-    xboardProgressOn = 1;
-    statusRequested = 0;
-    searchState.reportCountdown = 65536;
-    searchInputRules = SearchInputRules{true, false, true, {"go", "analyze"}};
+    frontEnd.consoleProgressOn = 0;
+    frontEnd.xboardProgressOn = 1;
+    frontEnd.progress = reportXboardProgress;
+    frontEnd.statusRequested = 0;
+    firstReportCountdown = 65536;
+    frontEnd.inputRules = SearchInputRules{true, false, true, {"go", "analyze"}};
 
     char line[XboardLineChars + 1];
     char word[XboardLineChars + 1];

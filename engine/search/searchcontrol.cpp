@@ -30,8 +30,10 @@ void resetSearchHooks() {
     searchHooks = SearchHooks{neverStop, reportNothing};
 }
 
-void prepareSearch(Position& pos, RootMoves& root, bool ordered) {
+void prepareSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns countdowns) {
     searchState.stopRequested = 0;
+    if (countdowns.poll != KeepCountdown) searchState.pollCountdown = countdowns.poll;
+    if (countdowns.report != KeepCountdown) searchState.reportCountdown = countdowns.report;
     setupEvaluation(pos);
     searchState.nodeCount = 0;
     root.count = generateMoves(pos, root.list);

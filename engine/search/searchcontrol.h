@@ -50,9 +50,19 @@ struct RootMoves {
     int count;
 };
 
-// Before a search: clears the stop request and the node count, sets up the
-// evaluation and generates the root moves, ordered when asked to.
-void prepareSearch(Position& pos, RootMoves& root, bool ordered);
+// Where a search's countdowns start: the calls before its first look at the
+// clock and input, and before its first progress report. KeepCountdown goes on
+// from where the last search left that countdown.
+struct SearchCountdowns {
+    int32_t poll;
+    int32_t report;
+};
+constexpr int32_t KeepCountdown = INT32_MIN;
+
+// Before a search: clears the stop request and the node count, starts the
+// countdowns, sets up the evaluation and generates the root moves, ordered
+// when asked to.
+void prepareSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns countdowns);
 
 // One search of the root to the given depth, its line in rootLine.
 int rootSearch(const Position& pos, int alpha, int beta, int depth);
