@@ -1,0 +1,19 @@
+// The two small dialogs of ZelkConfig.exe: the load dialog, which lists the
+// named settings of the settings folder each time it opens and returns the
+// chosen one, and the input box that asks the name of a setting to save.
+// No global state.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+// Shows the load dialog over owner. The chosen name when the user pressed
+// "Load" with a line selected; nothing when the dialog was closed or no line
+// was selected.
+std::optional<std::wstring> runLoadSettingDialog(HWND owner, const std::wstring& programDir);
+
+// Shows an input box over owner with the caption, the prompt and an empty
+// answer. The answer when the user pressed OK; nothing when cancelled.
+std::optional<std::wstring> runInputBox(HWND owner, const std::wstring& caption, const std::wstring& prompt);

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Screenshots of every tab of both faces of the settings editor, to hold them
+# side by side: ZelkConfig.exe under Wine and the Qt editor, each on a virtual
+# display of its own. Not part of the test run.
+#   scripts/screenshots.sh [OUTPUT_FOLDER]     (default: screenshots/)
+# Needs build-windows (scripts/test_windows.sh makes it) and build (the Linux
+# build with Qt); builds what is missing of the two programs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-screenshots}")
+mkdir -p "$out"
+tabs=(Style Positional Material General Info)
+
+# A virtual display of its own, on a free number.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -u "$displayfd" number
+export DISPLAY=:$number
+stopDisplay() { kill "$xvfb" 2>/dev/null || true; }
+trap stopDisplay EXIT
+
+# The window's picture: the screen cut to what is not its black background.
+shoot() { import -window root "$1.full.png" && convert "$1.full.png" -trim +repage "$1" && rm "$1.full.png"; }
+
+# Windows face: the test driver shows each tab in turn and waits for a line.
+cmake --build build-windows --target ZelkConfig ZelkConfigGuiTest -j2 >/dev/null
+source scripts/wine_prefix.sh
+trap 'stopDisplay; cleanupWinePrefix' EXIT
+coproc driver { wine build-windows/bin/ZelkConfigGuiTest.exe "$PWD/build-windows/bin/ZelkConfig.exe" --screenshots 2>&1; }
+while read -r -u "${driver[0]}" word name; do
+    name=${name%$'\r'}
+    [[ $word == tab ]] || continue
+    shoot "$out/win32-$name.png"
+    echo >&"${driver[1]}"
+done
+wait "$driver_PID" || true
+
+# Qt face, on the same display: Ctrl+Tab moves to the next tab.
+if [[ -x build/bin/ZelkConfig ]]; then
+    folder=$(mktemp -d)
+    printf '[Zelk]\r\nLogging=1\r\nPonder=true\r\nOwnBook=true\r\n' > "$folder/Zelk.cfg"
+    QT_QPA_PLATFORM=xcb build/bin/ZelkConfig "$folder" &
+    qt=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Zelk Config$' 2>/dev/null | head -1) && [[ -n $window ]] && break
+        sleep 0.2
+    done
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    for name in "${tabs[@]}"; do
+        sleep 1
+        import -window "$window" "$out/qt-$name.png"
+        xdotool key --window "$window" ctrl+Tab
+    done
+    kill "$qt" 2>/dev/null || true
+    rm -rf "$folder"
+fi
+ls "$out"

@@ -1,0 +1,603 @@
+// Drives the real ZelkConfig.exe (under Wine in CI) through its window
+// messages: every tab, values changed and saved, a table edited and stored,
+// named settings, the log buttons, a second start and damaged files, each
+// checked on the screen's controls and in the files on disk.
+//   ZelkConfigGuiTest ZELKCONFIG.EXE [gtest options]
+//   ZelkConfigGuiTest ZELKCONFIG.EXE --screenshots   show each tab in turn:
+//       prints "tab NAME" and waits for a line on standard input before the next
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "ControlIds.h"
+#include "GuiDriver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring editorProgram;
+
+const wchar_t* const TabNames[] = {L"Style", L"Positional", L"Material", L"General", L"Info"};
+constexpr int ItemWhitePawn = 0;
+constexpr int ItemBlackPawn = 7;
+
+std::wstring widen(const std::string& text)
+{
+    return fs::path(text).wstring();
+}
+
+std::string narrow(const std::wstring& text)
+{
+    std::string bytes;
+    for (wchar_t c : text)
+        bytes += c < 128 ? static_cast<char>(c) : '?';
+    return bytes;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+void writeFile(const fs::path& path, const std::string& content)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << content;
+}
+
+// The value of key in a settings file's text ("" when missing).
+std::string valueOf(const std::string& content, const std::string& key)
+{
+    std::istringstream lines(content);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with(key + "="))
+            return line.substr(key.size() + 1);
+    }
+    return "";
+}
+
+// The width of text in the system's message font at the screen's scale.
+int messageFontWidth(const std::wstring& text)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return size.cx;
+}
+
+class EditorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        wchar_t temporary[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temporary);
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(temporary) / ("zelkconfig-gui-" + std::string(test->name()) + "-"
+                                        + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    // Starts the editor on the test's folder and waits for its window.
+    void start()
+    {
+        editor = std::make_unique<EditorProcess>(editorProgram, L"\"" + folder.wstring() + L"\"");
+        ASSERT_TRUE(editor->started()) << "cannot start " << narrow(editorProgram);
+        window = editor->waitForMainWindow();
+        ASSERT_NE(window, nullptr) << "the main window did not show";
+    }
+
+    // Closes the editor with its close button; nothing is saved.
+    void close()
+    {
+        clickButton(item(IDC_BTNCLOSE));
+        ASSERT_TRUE(editor->waitForExit()) << "the editor did not end";
+        EXPECT_EQ(editor->exitCode(), 0u);
+    }
+
+    HWND item(int id)
+    {
+        HWND found = control(window, id);
+        EXPECT_NE(found, nullptr) << "no control " << id;
+        return found;
+    }
+
+    HWND page(int index) { return item(IDC_TABSTYLE + index); }
+
+    void showTab(int index)
+    {
+        HWND tabs = item(IDC_PAGECONTROL);
+        RECT tab = tabRect(*editor, tabs, index);
+        clickAt(tabs, {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+        ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(page(index)) != FALSE; }))
+            << "tab " << narrow(TabNames[index]) << " did not show";
+    }
+
+    int position(int settingIndex)
+    {
+        return static_cast<int>(sendTo(item(IDC_SETTING_FIRST + settingIndex), UDM_GETPOS32, 0, 0));
+    }
+    std::wstring numberBox(int settingIndex) { return textOf(item(IDC_SETTING_BOX_FIRST + settingIndex)); }
+    void setPosition(int settingIndex, int value)
+    {
+        sendTo(item(IDC_SETTING_FIRST + settingIndex), UDM_SETPOS32, 0, value);
+    }
+    bool ticked(int id) { return sendTo(item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void tick(int id, bool on) { sendTo(item(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
+
+    std::wstring status(int part = 0) { return statusText(*editor, item(IDC_STATUSBAR), part); }
+    bool statusIs(const std::wstring& text) { return status() == text; }
+
+    std::wstring cell(int row, int column) { return listViewText(*editor, item(IDC_FVGRID), row, column); }
+
+    // Opens the cell's in-place editor with a double click.
+    HWND editCell(int row, int column)
+    {
+        HWND grid = item(IDC_FVGRID);
+        RECT place = listViewCellRect(*editor, grid, row, column);
+        clickAt(grid, {(place.left + place.right) / 2, (place.top + place.bottom) / 2}, true);
+        HWND editorBox = nullptr;
+        waitUntil([&] { return (editorBox = control(grid, IDC_FVGRIDEDIT)) != nullptr; });
+        return editorBox;
+    }
+
+    // Replaces a cell's text by typing it, then Enter.
+    void typeIntoCell(int row, int column, const std::wstring& text)
+    {
+        HWND box = editCell(row, column);
+        ASSERT_NE(box, nullptr) << "the cell editor did not open";
+        setText(box, L"");
+        typeChars(box, text + L"\r");
+        ASSERT_TRUE(waitUntil([&] { return cell(row, column) == text; }))
+            << "cell shows " << narrow(cell(row, column));
+    }
+
+    void selectTable(int index)
+    {
+        HWND box = item(IDC_FVBOX);
+        sendTo(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        PostMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(IDC_FVBOX, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    }
+
+    // Waits for the program's message box, checks its text and presses a button.
+    std::wstring answerBox(int button)
+    {
+        HWND box = editor->waitForDialog(L"Zelk Config");
+        EXPECT_NE(box, nullptr) << "no message box";
+        if (!box)
+            return L"";
+        std::wstring text = boxText(box);
+        pressDialogButton(box, button);
+        EXPECT_TRUE(waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
+        return text;
+    }
+
+    // Saves under a new name through the input box.
+    void saveAs(const std::wstring& name)
+    {
+        clickButton(item(IDC_BTNSAVESETTING));
+        HWND box = editor->waitForDialog(L"Save setting");
+        ASSERT_NE(box, nullptr) << "the input box did not show";
+        EXPECT_EQ(textOf(GetDlgItem(box, IDC_INPUTPROMPT)), L"Name or description:");
+        setText(GetDlgItem(box, IDC_INPUTTEXT), name);
+        pressDialogButton(box, IDOK);
+        ASSERT_TRUE(waitUntil([&] { return statusIs(L"Working on setting: " + name); }))
+            << "status: " << narrow(status());
+    }
+
+    fs::path folder;
+    std::unique_ptr<EditorProcess> editor;
+    HWND window = nullptr;
+};
+
+TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues)
+{
+    start();
+    EXPECT_EQ(textOf(window), L"Zelk Config");
+    EXPECT_EQ(status(), L"Working on setting: Zelk");
+    // The window opens on the first tab.
+    EXPECT_TRUE(IsWindowVisible(page(0)));
+
+    struct Number {
+        int index;
+        const wchar_t* label;
+        int design;
+        int minimum;
+        int maximum;
+    };
+    const Number numbers[] = {
+        {0, L"Nullmove depth", 2, 1, 9},       {1, L"White Pawn", 100, 1, 1000},  {2, L"White Knight", 300, 1, 1000},
+        {3, L"White Rook", 500, 1, 1000},      {4, L"White Bishop", 325, 1, 1000}, {5, L"White Queen", 900, 1, 1000},
+        {6, L"Black Queen", 900, 1, 1000},     {7, L"Black Rook", 500, 1, 1000},  {8, L"Black Bishop", 325, 1, 1000},
+        {9, L"Black Knight", 300, 1, 1000},    {10, L"Black Pawn", 100, 1, 1000}, {14, L"Book depth", 12, 2, 40},
+        {15, L"Hash (MB)", 32, 8, 1024},
+    };
+    const int tabOf[] = {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3};
+    for (int tab = 0; tab < 5; ++tab) {
+        showTab(tab);
+        for (int other = 0; other < 5; ++other)
+            EXPECT_EQ(IsWindowVisible(page(other)) != FALSE, other == tab) << narrow(TabNames[tab]);
+        for (const Number& number : numbers) {
+            if (tabOf[number.index] != tab)
+                continue;
+            SCOPED_TRACE(narrow(number.label));
+            EXPECT_EQ(GetParent(item(IDC_SETTING_FIRST + number.index)), page(tab));
+            EXPECT_EQ(textOf(item(IDC_SETTING_LABEL_FIRST + number.index)), number.label);
+            EXPECT_EQ(position(number.index), number.design);
+            EXPECT_EQ(numberBox(number.index), std::to_wstring(number.design));
+            // The number box is read-only; the arrows stop at the range.
+            EXPECT_TRUE(GetWindowLongW(item(IDC_SETTING_BOX_FIRST + number.index), GWL_STYLE) & ES_READONLY);
+            setPosition(number.index, number.maximum + 1);
+            EXPECT_EQ(position(number.index), number.maximum);
+            setPosition(number.index, number.minimum - 1);
+            EXPECT_EQ(position(number.index), number.minimum);
+            setPosition(number.index, number.design);
+        }
+    }
+
+    // General: the three boxes ticked, the log file name and the log buttons.
+    for (auto [id, caption] : {std::pair{IDC_PONDER, L"Ponder"}, {IDC_OWNBOOK, L"Own book"}, {IDC_LOGGING, L"Logging"}}) {
+        EXPECT_TRUE(ticked(id)) << narrow(caption);
+        EXPECT_EQ(textOf(item(id)), caption);
+    }
+    EXPECT_EQ(textOf(item(IDC_LOGFILE)), L"Zelk.log");
+    EXPECT_EQ(textOf(item(IDC_SETTING_LABEL_FIRST + 12)), L"Log file");
+    EXPECT_EQ(textOf(item(IDC_BTNVIEWLOG)), L"View log");
+    EXPECT_EQ(textOf(item(IDC_BTNDELLOG)), L"Delete log");
+
+    // Positional: the fourteen tables, the grid's headers and the white pawn.
+    HWND box = item(IDC_FVBOX);
+    EXPECT_EQ(sendTo(box, CB_GETCOUNT, 0, 0), 14);
+    EXPECT_EQ(sendTo(box, CB_GETCURSEL, 0, 0), 0);
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(cell(row, 0), L" " + std::to_wstring(8 - row));
+    EXPECT_EQ(cell(1, 4), L"32"); // d7
+    EXPECT_EQ(cell(4, 4), L"25"); // d4
+    EXPECT_EQ(cell(7, 1), L"0");  // a1
+    EXPECT_EQ(textOf(item(IDC_BTNSAVEFV)), L"Set field values");
+
+    // Info: the version from the program's version record, centred labels.
+    EXPECT_EQ(textOf(item(IDC_LBLVERSION)), L"Zelk Config 0.0.10");
+    EXPECT_EQ(textOf(item(IDC_LBLZELKWEB)), L"Visit the Zelk website");
+    RECT info{};
+    GetClientRect(page(4), &info);
+    for (int id : {IDC_LBLVERSION, IDC_LBLCOOPERATION, IDC_LBLABOUT, IDC_ZELKIMAGE, IDC_LBLZELKWEB}) {
+        RECT place{};
+        GetWindowRect(item(id), &place);
+        MapWindowPoints(nullptr, page(4), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_NEAR(place.left + place.right, info.right, 2) << "control " << id << " is not centred";
+    }
+
+    // The bottom row.
+    const std::pair<int, const wchar_t*> buttons[] = {{IDC_BTNLOADSETTING, L"&Load setting"},
+                                                      {IDC_BTNSAVESETTING, L"&Save setting"},
+                                                      {IDC_BTNSETSETTING, L"Se&t setting"},
+                                                      {IDC_BTNCLOSE, L"&Close"}};
+    for (auto [id, caption] : buttons)
+        EXPECT_EQ(textOf(item(id)), caption);
+    close();
+    // Closing saves nothing.
+    EXPECT_FALSE(fs::exists(folder / "Zelk.cfg"));
+}
+
+TEST_F(EditorTest, changedValuesAreSavedAndReadBack)
+{
+    start();
+    setPosition(0, 5);
+    setPosition(15, 128);
+    tick(IDC_PONDER, false);
+    setText(item(IDC_LOGFILE), L"");
+    // Without a settings file the first save asks no name.
+    clickButton(item(IDC_BTNSAVESETTING));
+    ASSERT_TRUE(waitUntil([&] { return valueOf(readFile(folder / "Zelk.cfg"), "Ponder") == "false"; }));
+    std::string saved = readFile(folder / "Zelk.cfg");
+    EXPECT_TRUE(saved.starts_with("[Zelk]\r\nNullmove=5\r\nWhitePawn=100\r\n")) << saved;
+    EXPECT_EQ(valueOf(saved, "Hash"), "128");
+    EXPECT_EQ(valueOf(saved, "Logging"), "true");
+    // An empty log file box is saved as the default name and shows it.
+    EXPECT_EQ(valueOf(saved, "Logfile"), "Zelk.log");
+    EXPECT_EQ(textOf(item(IDC_LOGFILE)), L"Zelk.log");
+    close();
+
+    start();
+    EXPECT_EQ(position(0), 5);
+    EXPECT_EQ(numberBox(0), L"5");
+    EXPECT_EQ(position(15), 128);
+    EXPECT_FALSE(ticked(IDC_PONDER));
+    EXPECT_TRUE(ticked(IDC_OWNBOOK));
+    close();
+}
+
+TEST_F(EditorTest, fileValuesAreReadAsTheEngineReadsThem)
+{
+    // Logging=1 is on for the engine, so the box shows ticked; a value that
+    // is no number leaves the design value, one out of range is clamped.
+    writeFile(folder / "Zelk.cfg", "; my settings\r\n[Zelk]\r\nLogging=1\r\nPonder=TRUE\r\nOwnBook=no\r\n"
+                                   "Nullmove=abc\r\nHash=2000\r\nBookDepth=7\r\nLogfile=games\\zelk.txt\r\n");
+    start();
+    EXPECT_TRUE(ticked(IDC_LOGGING));
+    EXPECT_TRUE(ticked(IDC_PONDER));
+    EXPECT_FALSE(ticked(IDC_OWNBOOK));
+    EXPECT_EQ(position(0), 2);
+    EXPECT_EQ(position(15), 1024);
+    EXPECT_EQ(position(14), 7);
+    EXPECT_EQ(textOf(item(IDC_LOGFILE)), L"games\\zelk.txt");
+    close();
+}
+
+TEST_F(EditorTest, tableEditedAndStored)
+{
+    start();
+    showTab(1);
+    typeIntoCell(0, 1, L"-12"); // a8
+    typeIntoCell(7, 8, L"007"); // h1
+
+    // A typed letter is refused with a box and never reaches the cell.
+    HWND box = editCell(3, 3);
+    ASSERT_NE(box, nullptr);
+    typeChars(box, L"x");
+    EXPECT_EQ(answerBox(IDOK), L"This is a not allowed field value!");
+    typeChars(box, L"\x1b"); // Escape keeps the cell as it was
+    ASSERT_TRUE(waitUntil([&] { return control(item(IDC_FVGRID), IDC_FVGRIDEDIT) == nullptr; }));
+    EXPECT_EQ(cell(3, 3), L"16");
+
+    clickButton(item(IDC_BTNSAVEFV));
+    ASSERT_TRUE(waitUntil([&] { return !valueOf(readFile(folder / "Zelk.cfg"), "WhitePawnFields").empty(); }));
+    std::string table = valueOf(readFile(folder / "Zelk.cfg"), "WhitePawnFields");
+    std::vector<std::string> entries;
+    std::istringstream parts(table);
+    for (std::string part; std::getline(parts, part, ',');)
+        entries.push_back(part);
+    ASSERT_EQ(entries.size(), 120u) << table;
+    EXPECT_EQ(entries[21], "-12");
+    EXPECT_EQ(entries[98], "007"); // stored as typed
+    EXPECT_EQ(entries[0], "0");
+    EXPECT_EQ(entries[119], "0");
+    // Only the table is stored by its button.
+    EXPECT_EQ(valueOf(readFile(folder / "Zelk.cfg"), "Nullmove"), "");
+
+    // A cell holding a minus sign alone blocks the store.
+    std::string before = readFile(folder / "Zelk.cfg");
+    typeIntoCell(2, 2, L"-");
+    clickButton(item(IDC_BTNSAVEFV));
+    EXPECT_EQ(answerBox(IDOK), L"There is a not allowed field value!");
+    EXPECT_EQ(readFile(folder / "Zelk.cfg"), before);
+
+    // Another table and back: the stored values come from the file.
+    selectTable(ItemBlackPawn);
+    ASSERT_TRUE(waitUntil([&] { return cell(6, 4) == L"32"; })) << "black pawn d2: " << narrow(cell(6, 4));
+    selectTable(ItemWhitePawn);
+    ASSERT_TRUE(waitUntil([&] { return cell(0, 1) == L"-12"; }));
+    EXPECT_EQ(cell(7, 8), L"7");
+    close();
+}
+
+TEST_F(EditorTest, namedSettingSavedLoadedAndMadeActive)
+{
+    start();
+    clickButton(item(IDC_BTNSAVESETTING));
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "Zelk.cfg"); }));
+    setPosition(0, 7);
+    saveAs(L"fast");
+    ASSERT_TRUE(waitUntil([&] { return valueOf(readFile(folder / "fast.cfg"), "Nullmove") == "7"; }));
+    EXPECT_EQ(valueOf(readFile(folder / "Zelk.cfg"), "Nullmove"), "2");
+
+    // Back to the active file through the load dialog.
+    clickButton(item(IDC_BTNLOADSETTING));
+    HWND dialog = editor->waitForDialog(L"Load setting");
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, IDC_SETTINGTOLOAD);
+    ASSERT_EQ(sendTo(list, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(listBoxText(list, 0), L"fast");
+    EXPECT_EQ(listBoxText(list, 1), L"Zelk");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_BTNDELETE)));
+    sendTo(list, LB_SETCURSEL, 1, 0);
+    pressDialogButton(dialog, IDC_BTNLOAD);
+    ASSERT_TRUE(waitUntil([&] { return statusIs(L"Working on setting: Zelk"); }));
+    EXPECT_EQ(position(0), 2);
+
+    // Load the named setting and make it the active one.
+    clickButton(item(IDC_BTNLOADSETTING));
+    dialog = editor->waitForDialog(L"Load setting");
+    ASSERT_NE(dialog, nullptr);
+    sendTo(GetDlgItem(dialog, IDC_SETTINGTOLOAD), LB_SETCURSEL, 0, 0);
+    pressDialogButton(dialog, IDC_BTNLOAD);
+    ASSERT_TRUE(waitUntil([&] { return statusIs(L"Working on setting: fast"); }));
+    EXPECT_EQ(position(0), 7);
+    clickButton(item(IDC_BTNSETSETTING));
+    ASSERT_TRUE(waitUntil([&] { return readFile(folder / "Zelk.cfg") == readFile(folder / "fast.cfg"); }));
+    EXPECT_EQ(status(), L"Working on setting: fast");
+
+    // Closing the load dialog changes nothing.
+    clickButton(item(IDC_BTNLOADSETTING));
+    dialog = editor->waitForDialog(L"Load setting");
+    ASSERT_NE(dialog, nullptr);
+    sendTo(GetDlgItem(dialog, IDC_SETTINGTOLOAD), LB_SETCURSEL, 1, 0);
+    pressDialogButton(dialog, IDC_BTNLOADCLOSE);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_EQ(status(), L"Working on setting: fast");
+
+    // A cancelled input box saves nothing.
+    clickButton(item(IDC_BTNSAVESETTING));
+    HWND input = editor->waitForDialog(L"Save setting");
+    ASSERT_NE(input, nullptr);
+    setText(GetDlgItem(input, IDC_INPUTTEXT), L"never");
+    pressDialogButton(input, IDCANCEL);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(input); }));
+    EXPECT_FALSE(fs::exists(folder / "never.cfg"));
+    close();
+}
+
+TEST_F(EditorTest, statusBarShowsTheWholeSettingName)
+{
+    writeFile(folder / "Zelk.cfg", "[Zelk]\r\n");
+    start();
+    for (const wchar_t* name : {L"knight320", L"v1.5 tournament"}) {
+        saveAs(name);
+        std::wstring text = std::wstring(L"Working on setting: ") + name;
+        RECT part = statusPartRect(*editor, item(IDC_STATUSBAR), 0);
+        EXPECT_GE(part.right - part.left, messageFontWidth(text)) << narrow(name) << " is cut short";
+        // The folder is named in the panel beside it.
+        EXPECT_FALSE(status(1).empty());
+    }
+    close();
+}
+
+TEST_F(EditorTest, logIsShownAndDeleted)
+{
+    start();
+    showTab(3);
+    const std::wstring log = (folder / "Zelk.log").wstring();
+    // No log yet: both buttons say so.
+    for (int button : {IDC_BTNVIEWLOG, IDC_BTNDELLOG}) {
+        clickButton(item(button));
+        EXPECT_EQ(answerBox(IDOK), L"Log file not found.\r\n<" + log + L">");
+    }
+
+    writeFile(folder / "Zelk.log", "a line of the engine's log\r\n");
+    // Viewing opens the log in the text editor.
+    clickButton(item(IDC_BTNVIEWLOG));
+    HWND viewer = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        viewer = FindWindowW(nullptr, L"Zelk.log - Notepad");
+        return viewer != nullptr;
+    })) << "the log did not open";
+    if (viewer)
+        PostMessageW(viewer, WM_CLOSE, 0, 0);
+
+    // Deleting asks first; No keeps the file, Yes deletes it.
+    clickButton(item(IDC_BTNDELLOG));
+    EXPECT_EQ(answerBox(IDNO), L"Delete log file?\r\n<" + log + L">");
+    EXPECT_TRUE(fs::exists(folder / "Zelk.log"));
+    clickButton(item(IDC_BTNDELLOG));
+    EXPECT_EQ(answerBox(IDYES), L"Delete log file?\r\n<" + log + L">");
+    EXPECT_TRUE(waitUntil([&] { return !fs::exists(folder / "Zelk.log"); }));
+    close();
+}
+
+TEST_F(EditorTest, secondStartEndsAtOnceAndLeavesTheFirst)
+{
+    start();
+    setPosition(0, 4);
+    EditorProcess second(editorProgram, L"\"" + folder.wstring() + L"\"");
+    ASSERT_TRUE(second.started());
+    ASSERT_TRUE(second.waitForExit()) << "the second copy did not end";
+    EXPECT_EQ(second.exitCode(), 0u);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(position(0), 4);
+    close();
+    // With the first copy gone, a new start shows its window again.
+    start();
+    close();
+}
+
+TEST_F(EditorTest, damagedFilesAreReportedOverTheWindow)
+{
+    // A stored table that is not all numbers: reported once the window shows,
+    // and the grid shows the table's defaults.
+    writeFile(folder / "Zelk.cfg", "[Zelk]\r\nNullmove=3\r\nWhitePawnFields=0,0,x,0\r\n");
+    start();
+    std::wstring report = answerBox(IDOK);
+    EXPECT_NE(report.find(L"is damaged"), std::wstring::npos) << narrow(report);
+    EXPECT_NE(report.find(L"WhitePawnFields"), std::wstring::npos) << narrow(report);
+    EXPECT_EQ(position(0), 3);
+    EXPECT_EQ(cell(1, 4), L"32");
+    close();
+}
+
+TEST_F(EditorTest, unreadableSettingsFileIsReportedOnce)
+{
+    // A folder where the file should be cannot be read as one.
+    fs::create_directory(folder / "Zelk.cfg");
+    start();
+    std::wstring report = answerBox(IDOK);
+    EXPECT_NE(report.find(L"Zelk.cfg"), std::wstring::npos) << narrow(report);
+    // One report only: no second box follows.
+    Sleep(0);
+    EXPECT_FALSE(waitUntil([&] { return editor->topWindow(L"#32770", L"Zelk Config") != nullptr; }, 1500));
+    EXPECT_EQ(position(0), 2);
+    close();
+}
+
+// Shows each tab in turn for a screenshot taken from outside.
+int showTabsForScreenshots()
+{
+    wchar_t temporary[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temporary);
+    fs::path folder = fs::path(temporary) / "zelkconfig-screenshots";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The white pawn's top rank holds the widest values a cell takes.
+    std::string table;
+    for (int square = 0; square < 120; ++square)
+        table += (square ? "," : "") + std::string(square >= 21 && square <= 28 ? "-32768" : "0");
+    writeFile(folder / "Zelk.cfg",
+              "[Zelk]\r\nLogging=1\r\nPonder=true\r\nOwnBook=true\r\nWhitePawnFields=" + table + "\r\n");
+    EditorProcess editor(editorProgram, L"\"" + folder.wstring() + L"\"");
+    HWND window = editor.waitForMainWindow();
+    if (!window)
+        return 1;
+    HWND tabs = control(window, IDC_PAGECONTROL);
+    for (int tab = 0; tab < 5; ++tab) {
+        RECT place = tabRect(editor, tabs, tab);
+        clickAt(tabs, {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        HWND page = control(window, IDC_TABSTYLE + tab);
+        if (!waitUntil([&] { return IsWindowVisible(page) != FALSE; }))
+            return 1;
+        // Drawn before the picture is taken.
+        sendTo(window, WM_NULL, 0, 0);
+        Sleep(500);
+        std::cout << "tab " << narrow(TabNames[tab]) << std::endl;
+        std::string line;
+        if (!std::getline(std::cin, line))
+            break;
+    }
+    editor.kill();
+    fs::remove_all(folder);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "Usage: ZelkConfigGuiTest ZELKCONFIG.EXE [--screenshots | gtest options]\n";
+        return 2;
+    }
+    editorProgram = widen(argv[1]);
+    if (argc > 2 && std::string(argv[2]) == "--screenshots")
+        return showTabsForScreenshots();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
