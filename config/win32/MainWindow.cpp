@@ -188,18 +188,23 @@ void createInfoTab()
                 {0, 214, 160, 18});
 }
 
-// Each label's left edge becomes half the tab's width minus half its own.
+// Each label's left edge becomes half the tab's width minus half its own; the
+// column of them stands in the middle of the tab's height.
 void centreInfoTab()
 {
-    RECT page{};
-    GetClientRect(main.pages[4], &page);
-    for (int id : {IDC_LBLVERSION, IDC_LBLCOOPERATION, IDC_LBLABOUT, IDC_ZELKIMAGE, IDC_LBLZELKWEB}) {
-        HWND control = GetDlgItem(main.pages[4], id);
-        RECT place{};
-        GetWindowRect(control, &place);
-        MapWindowPoints(nullptr, main.pages[4], reinterpret_cast<POINT*>(&place), 2);
-        int width = place.right - place.left;
-        SetWindowPos(control, nullptr, page.right / 2 - width / 2, place.top, 0, 0,
+    HWND page = main.pages[4];
+    RECT area{};
+    GetClientRect(page, &area);
+    const int ids[] = {IDC_LBLVERSION, IDC_LBLCOOPERATION, IDC_LBLABOUT, IDC_ZELKIMAGE, IDC_LBLZELKWEB};
+    RECT places[std::size(ids)]{};
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        GetWindowRect(GetDlgItem(page, ids[i]), &places[i]);
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&places[i]), 2);
+    }
+    int shift = (area.bottom - (places[std::size(ids) - 1].bottom - places[0].top)) / 2 - places[0].top;
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        int width = places[i].right - places[i].left;
+        SetWindowPos(GetDlgItem(page, ids[i]), nullptr, area.right / 2 - width / 2, places[i].top + shift, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -726,11 +731,10 @@ void showMainWindow(HWND window)
     const RECT& work = monitor.rcWork;
     SetWindowPos(window, nullptr, work.left + (work.right - work.left - size.cx) / 2,
                  work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy, SWP_NOZORDER);
-    if (dpi != main.dpi) {
-        main.dpi = dpi;
-        layoutWindow();
-        showStatusText();
-    }
+    // Laid out for the size it has now, at the scale of its monitor.
+    main.dpi = dpi;
+    layoutWindow();
+    showStatusText();
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     PostMessageW(window, ShowPendingErrors, 0, 0);
