@@ -1,13 +1,9 @@
 #include "IniFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "FileBytes.h"
+#include "PathText.h"
 
 namespace {
 
@@ -104,20 +100,10 @@ IniFile::IniFile(std::filesystem::path path) : filePath(std::move(path))
     std::error_code error;
     if (!std::filesystem::exists(filePath, error))
         return;
-    if (std::filesystem::is_directory(filePath, error))
-        throw IniFileError("Unable to read " + filePath.string() + ": " + std::strerror(EISDIR));
-    std::FILE* file = std::fopen(filePath.c_str(), "rb");
-    if (!file)
-        throw IniFileError("Unable to read " + filePath.string() + ": " + std::strerror(errno));
     std::string content;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        content.append(buffer, got);
-    int readError = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (readError)
-        throw IniFileError("Unable to read " + filePath.string() + ": " + std::strerror(readError));
+    std::string reason = readFileBytes(filePath, content);
+    if (!reason.empty())
+        throw IniFileError("Unable to read " + pathText(filePath) + ": " + reason);
 
     if (content.starts_with(Utf8ByteOrderMark)) {
         byteOrderMark = Utf8ByteOrderMark;
@@ -213,9 +199,9 @@ void IniFile::insertLine(int index, std::string text)
 void IniFile::setString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
-        throw IniFileError("Unable to write to " + filePath.string() + ": a line break cannot be stored");
+        throw IniFileError("Unable to write to " + pathText(filePath) + ": a line break cannot be stored");
     if (key.empty() || key.find('=') != std::string::npos)
-        throw IniFileError("Unable to write to " + filePath.string() + ": not a valid key");
+        throw IniFileError("Unable to write to " + pathText(filePath) + ": not a valid key");
 
     std::string line = key + "=" + value;
     int header = findSection(section);
@@ -256,67 +242,7 @@ void IniFile::save() const
     for (const Line& line : lines)
         content += line.text + line.ending;
 
-    // A link is followed: the file it leads to gets the new content.
-    std::error_code error;
-    std::filesystem::path target = filePath;
-    if (std::filesystem::is_symlink(filePath, error)) {
-        std::filesystem::path resolved = std::filesystem::canonical(filePath, error);
-        if (!error)
-            target = resolved;
-    }
-    auto failure = [&](int code) {
-        return IniFileError("Unable to write to " + filePath.string() + ": " + std::strerror(code));
-    };
-
-    // The new file's name ends in no ".cfg", so a leftover of a crash is never
-    // listed as a setting.
-    std::filesystem::path folder = target.parent_path();
-    std::string temporaryName = ".";
-    temporaryName += target.filename().string();
-    temporaryName += ".new-XXXXXX";
-    std::string temporary = (folder / temporaryName).string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        throw failure(errno);
-
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    int code = 0;
-    if (::fchmod(fd, mode) != 0)
-        code = errno;
-    std::size_t done = 0;
-    while (code == 0 && done < content.size()) {
-        ssize_t written = ::write(fd, content.data() + done, content.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            code = written < 0 ? errno : EIO;
-        else
-            done += static_cast<std::size_t>(written);
-    }
-    if (code == 0 && ::fsync(fd) != 0)
-        code = errno;
-    if (::close(fd) != 0 && code == 0)
-        code = errno;
-    if (code == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        code = errno;
-    if (code != 0) {
-        ::unlink(temporary.c_str());
-        throw failure(code);
-    }
-
-    // The rename itself reaches the disk with the folder.
-    int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    std::string reason = replaceFileBytes(filePath, content);
+    if (!reason.empty())
+        throw IniFileError("Unable to write to " + pathText(filePath) + ": " + reason);
 }

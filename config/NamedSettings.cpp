@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "PathText.h"
+
 namespace fs = std::filesystem;
 
 std::string settingName(const fs::path& file)
 {
-    std::string name = file.filename().string();
+    std::string name = pathText(file.filename());
     if (name.ends_with(SettingFileSuffix))
         name.resize(name.size() - SettingFileSuffix.size());
     return name;
@@ -23,7 +25,7 @@ std::vector<std::string> listNamedSettings(const fs::path& folder)
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string fileName = it->path().filename().string();
+        std::string fileName = pathText(it->path().filename());
         if (!fileName.ends_with(SettingFileSuffix) || fileName.size() == SettingFileSuffix.size())
             continue;
         std::error_code typeError;
@@ -64,6 +66,6 @@ std::string copySettingFile(const fs::path& from, const fs::path& to)
     error.clear();
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
     if (error)
-        return "Could not copy " + from.string() + " to " + to.string() + ": " + error.message();
+        return "Could not copy " + pathText(from) + " to " + pathText(to) + ": " + error.message();
     return "";
 }

@@ -1,18 +1,24 @@
 // Which folder the editor works on: the active settings file, the named
 // settings and the log live there. A folder named on the command line wins;
-// otherwise the program's own folder when it can be written to (a copy run from
-// its build folder), else the user's configuration folder, made when missing.
-// Reads the environment (XDG_CONFIG_HOME, HOME); no state of its own.
+// otherwise the program's own folder when a file can be made there (a copy run
+// from its build folder, or installed for the user on Windows), else the
+// user's configuration folder, made when missing. The user's folder and the
+// writability probe differ by system (SettingsFolderPosix.cpp reads
+// XDG_CONFIG_HOME and HOME, SettingsFolderWindows.cpp APPDATA); no state.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-// The user's configuration folder of the tool: $XDG_CONFIG_HOME/zelk, or
-// $HOME/.config/zelk when XDG_CONFIG_HOME is unset, empty or not absolute.
-// Empty when neither gives an absolute folder.
+// The user's configuration folder of the tool. Linux: $XDG_CONFIG_HOME/zelk,
+// or $HOME/.config/zelk when XDG_CONFIG_HOME is unset, empty or not absolute.
+// Windows: %APPDATA%\Zelk, or the roaming application data folder the system
+// knows when APPDATA is unset, empty or not absolute. Empty when none is known.
 std::filesystem::path userSettingsFolder();
+
+// Why userSettingsFolder() is empty, for a sentence to the user.
+std::string missingUserFolderReason();
 
 // True when a file can be made in folder right now. Tried for real, since
 // permissions alone do not tell (a read-only mount, an ACL, a root user).

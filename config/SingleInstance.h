@@ -1,9 +1,11 @@
-// Lets one copy of the tool run per user: a lock on a file in the user's
-// runtime folder, taken at start and held until the program ends. The kernel
-// drops the lock when the process dies, so a crash never blocks the next start.
+// Lets one copy of the tool run per user: a lock taken at start and held until
+// the program ends, which the system drops when the process dies, so a crash
+// never blocks the next start. On Linux a lock on a file in the user's runtime
+// folder (SingleInstancePosix.cpp), on Windows a named mutex of the user's
+// session (SingleInstanceWindows.cpp). No state beyond the object.
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 
 // The lock's fixed name; every copy of the tool uses the same one.
@@ -24,11 +26,13 @@ public:
 
     State state() const { return lockState; }
 
-    // Where the lock file of name lives: the user's runtime folder
-    // (XDG_RUNTIME_DIR), or the temporary folder with the user id in the name.
-    static std::filesystem::path lockPath(const std::string& name);
+    // What the lock of name is called by the system. Linux: the lock file,
+    // in the user's runtime folder (XDG_RUNTIME_DIR) or in the temporary
+    // folder with the user id in its name. Windows: the mutex in the
+    // session's own namespace ("Local\" and the name).
+    static std::string lockName(const std::string& name);
 
 private:
-    int fd = -1;
+    std::intptr_t lock = -1; // the file descriptor or the mutex handle; -1 when none
     State lockState = State::Unavailable;
 };

@@ -1,5 +1,7 @@
-// The tool's version record, compiled into the program from the version the
-// build sets, and the short version text shown on the Info tab.
+// The tool's version record and the short version text shown on the Info tab.
+// The build sets the version once; on Linux it is compiled into the program
+// (VersionInfoPosix.cpp), on Windows the build writes it into the program's
+// version resource, where VersionInfoWindows.cpp reads it. No state.
 #pragma once
 
 #include <string>

@@ -35,7 +35,7 @@ private:
 TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder)
 {
     RuntimeFolder runtime;
-    EXPECT_EQ(SingleInstance::lockPath("ZelkConfigInstance01"), runtime.path() / "ZelkConfigInstance01.lock");
+    EXPECT_EQ(SingleInstance::lockName("ZelkConfigInstance01"), (runtime.path() / "ZelkConfigInstance01.lock").string());
     EXPECT_EQ(InstanceName.size(), 20u);
 }
 
@@ -43,7 +43,7 @@ TEST(SingleInstance, WithoutARuntimeFolderTheLockNamesTheUser)
 {
     RuntimeFolder runtime;
     ::unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::path path = SingleInstance::lockPath("ZelkConfigInstance01");
+    std::filesystem::path path = SingleInstance::lockName("ZelkConfigInstance01");
     EXPECT_EQ(path.parent_path(), std::filesystem::temp_directory_path());
     EXPECT_EQ(path.filename().string(), "ZelkConfigInstance01-" + std::to_string(::getuid()) + ".lock");
 }
@@ -66,7 +66,7 @@ TEST(SingleInstance, SecondHolderIsTurnedAwayUntilTheFirstEnds)
 TEST(SingleInstance, LockPathThatIsALinkGivesNoGuard)
 {
     RuntimeFolder runtime;
-    std::filesystem::create_symlink(runtime.path() / "elsewhere", SingleInstance::lockPath(InstanceName));
+    std::filesystem::create_symlink(runtime.path() / "elsewhere", SingleInstance::lockName(InstanceName));
     SingleInstance instance;
     EXPECT_EQ(instance.state(), SingleInstance::State::Unavailable);
     EXPECT_FALSE(std::filesystem::exists(runtime.path() / "elsewhere"));

@@ -2,27 +2,29 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PathText.h"
+
 namespace fs = std::filesystem;
 
-fs::path SingleInstance::lockPath(const std::string& name)
+std::string SingleInstance::lockName(const std::string& name)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code error;
     if (runtime && *runtime && fs::is_directory(runtime, error))
-        return fs::path(runtime) / (name + ".lock");
-    return fs::temp_directory_path(error) / (name + "-" + std::to_string(::getuid()) + ".lock");
+        return pathText(fs::path(runtime) / (name + ".lock"));
+    return pathText(fs::temp_directory_path(error) / (name + "-" + std::to_string(::getuid()) + ".lock"));
 }
 
 SingleInstance::SingleInstance(const std::string& name)
 {
-    fs::path path = lockPath(name);
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = ::open(lockName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return;
     // In a shared temporary folder another user could have made the file;
@@ -30,20 +32,19 @@ SingleInstance::SingleInstance(const std::string& name)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || info.st_uid != ::getuid()) {
         ::close(fd);
-        fd = -1;
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lock = fd;
         lockState = State::Acquired;
         return;
     }
     lockState = errno == EWOULDBLOCK ? State::HeldElsewhere : State::Unavailable;
     ::close(fd);
-    fd = -1;
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (fd >= 0)
-        ::close(fd);
+    if (lock >= 0)
+        ::close(static_cast<int>(lock));
 }
