@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/commandtable.h"
 #include "frontend/consolecommands.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
@@ -70,20 +71,11 @@ void printFen(const Position& pos) {
     writeFen(pos, fen);
     std::printf("\nfen: %s", fen);
     std::printf("%d", pos.fiftyCount);
-    std::printf(" %d\n", pos.side == 1 ? (pos.ply + 1) / 2 : pos.ply / 2);
+    std::printf(" %d\n", moveNumber(pos));
 }
 
-// What a command does with the console position and the line it came on.
-// Returns false when the program is to end.
-using Command = bool (*)(Position&, const char*);
-
-struct CommandEntry {
-    const char* word;
-    Command run;
-};
-
 // Commands are compared in this order; the first whole-word match runs.
-constexpr CommandEntry Commands[] = {
+constexpr CommandRow Commands[] = {
     {"quit", [](Position&, const char*) { return false; }},
     // The protocol loops take over for the rest of the run. xboard's first
     // answer would share the prompt's line, so that line is ended first; UCI's
@@ -132,9 +124,7 @@ bool runConsoleLine(const char* line) {
     firstWord(line, commandWord, CommandLineChars);
     logPrintf("\nzelk: %s", commandWord);
     if (commandWord[0] == '\0') return true;
-    for (const CommandEntry& command : Commands) {
-        if (std::strcmp(commandWord, command.word) == 0) return command.run(consolePosition, line);
-    }
+    if (const CommandRow* command = findCommand(Commands, commandWord)) return command->run(consolePosition, line);
     playTypedMove(consolePosition, commandWord);
     return true;
 }

@@ -24,31 +24,13 @@ void reportGameTooLong() {
     std::printf("\nthe game is too long to go on: start a new one with new or setboard\n");
 }
 
-// 1 when the side owning the corner may still castle towards it; the king's
-// square is not looked at here.
-int castlingRight(const Position& pos, Square corner, Piece rook, int32_t kingMoved, int32_t rookMoved) {
-    return pos.board[corner] == rook && kingMoved == 0 && rookMoved == 0 ? 1 : 0;
-}
-
 }  // namespace
 
 void playTypedMove(Position& pos, const char* word) {
-    const int index = matchMove(word, pos);
-    if (index == -1) {
-        std::printf("\ninput correct ?: %s", word);
-        return;
-    }
-    if (!undoStackHasRoom()) {
-        reportGameTooLong();
-        return;
-    }
-    generateMoves(pos, consoleMoves);
-    makeMove(pos, consoleMoves[index]);
-    // A move the engine could not answer is not taken either.
-    if (!undoStackHasRoom()) {
-        unmakeMove(pos);
-        reportGameTooLong();
-        return;
+    switch (playGameMove(pos, word, true)) {
+        case GameMove::NoMatch: std::printf("\ninput correct ?: %s", word); return;
+        case GameMove::NoRoom: reportGameTooLong(); return;
+        case GameMove::Played: break;
     }
     showBoard(pos);
     searchConsoleReply(pos);
@@ -92,12 +74,10 @@ void showPositionInfo(const Position& pos) {
     std::printf("\nEP: %d", pos.epSquare);
     printSquare(pos.epSquare);
     std::printf(pos.side == 1 ? " white" : " black");
-    std::printf("\ncastling w: Q=%d K=%d",
-                castlingRight(pos, SquareA1, WhiteRook, pos.whiteKingMoved, pos.whiteRookAMoved),
-                castlingRight(pos, SquareH1, WhiteRook, pos.whiteKingMoved, pos.whiteRookHMoved));
-    std::printf("\ncastling b: q=%d k=%d",
-                castlingRight(pos, SquareA8, BlackRook, pos.blackKingMoved, pos.blackRookAMoved),
-                castlingRight(pos, SquareH8, BlackRook, pos.blackKingMoved, pos.blackRookHMoved));
+    std::printf("\ncastling w: Q=%d K=%d", castlingRightKept(pos, CastlingRight::WhiteLong) ? 1 : 0,
+                castlingRightKept(pos, CastlingRight::WhiteShort) ? 1 : 0);
+    std::printf("\ncastling b: q=%d k=%d", castlingRightKept(pos, CastlingRight::BlackLong) ? 1 : 0,
+                castlingRightKept(pos, CastlingRight::BlackShort) ? 1 : 0);
     std::printf("\n       K   k RH");
     std::printf("\n moved [%d][%d][%d]", pos.whiteKingMoved, pos.blackKingMoved, pos.whiteRookHMoved);
     std::printf("\n       RA  rh ra");

@@ -34,11 +34,6 @@ void writeDiagram(const Position& pos, Write write) {
     for (char file = 'a'; file <= 'h'; ++file) write("%2c ", file);
 }
 
-bool hasRight(const Position& pos, int32_t kingMoved, Square king, Square kingHome, Square corner, Piece rook,
-              int32_t rookMoved) {
-    return kingMoved == 0 && king == kingHome && pos.board[corner] == rook && rookMoved == 0;
-}
-
 }  // namespace
 
 void printSquare(Square s) {
@@ -82,17 +77,11 @@ void logMove(const Move& move) {
 void showBoard(Position pos) {
     writeDiagram(pos, [](const char* format, auto... args) { std::printf(format, args...); });
     std::printf("\n");
-    if (pos.ply > 0) std::printf("\nply: %d", pos.side == 1 ? (pos.ply + 1) / 2 : pos.ply / 2);
+    if (pos.ply > 0) std::printf("\nply: %d", moveNumber(pos));
     std::printf(", turn: %s", pos.side == 1 ? "white" : "black");
-    std::printf("\ncastling: %c%c%c%c",
-                hasRight(pos, pos.whiteKingMoved, pos.whiteKing, SquareE1, SquareA1, WhiteRook, pos.whiteRookAMoved)
-                    ? 'Q' : '-',
-                hasRight(pos, pos.whiteKingMoved, pos.whiteKing, SquareE1, SquareH1, WhiteRook, pos.whiteRookHMoved)
-                    ? 'K' : '-',
-                hasRight(pos, pos.blackKingMoved, pos.blackKing, SquareE8, SquareA8, BlackRook, pos.blackRookAMoved)
-                    ? 'q' : '-',
-                hasRight(pos, pos.blackKingMoved, pos.blackKing, SquareE8, SquareH8, BlackRook, pos.blackRookHMoved)
-                    ? 'k' : '-');
+    std::printf("\ncastling: %c%c%c%c", canCastle(pos, CastlingRight::WhiteLong) ? 'Q' : '-',
+                canCastle(pos, CastlingRight::WhiteShort) ? 'K' : '-', canCastle(pos, CastlingRight::BlackLong) ? 'q' : '-',
+                canCastle(pos, CastlingRight::BlackShort) ? 'k' : '-');
     std::printf("\nwhite king: %s", squareName(pos.whiteKing));
     std::printf(" black king: %s", squareName(pos.blackKing));
     if (pos.epSquare != 0) std::printf("\nEP-field: %s", squareName(pos.epSquare));

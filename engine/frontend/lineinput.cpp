@@ -201,12 +201,16 @@ int readNumberAt(const char* line, size_t index) {
     while (*c == ' ' || *c == '\t' || *c == '\n' || *c == '\r' || *c == '\f' || *c == '\v') ++c;
     bool negative = false;
     if (*c == '+' || *c == '-') negative = *c++ == '-';
-    long long value = 0;
-    while (*c >= '0' && *c <= '9') {
-        value = value * 10 + (*c++ - '0');
-        if (value > INT_MAX) value = INT_MAX;
-    }
-    return static_cast<int>(negative ? -value : value);
+    const int32_t value = readDigits(c, std::strlen(c), 0);
+    return negative ? -value : value;
+}
+
+int32_t readDigits(const char* line, size_t length, size_t start, int32_t limit, int32_t value, size_t* end) {
+    size_t i = start;
+    for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
+        value = static_cast<int32_t>(std::min<int64_t>(int64_t{value} * 10 + (line[i] - '0'), limit));
+    if (end != nullptr) *end = i;
+    return value;
 }
 
 void firstWord(const char* line, char* word, size_t maxChars) {

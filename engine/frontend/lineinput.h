@@ -43,6 +43,13 @@ enum class LookResult { Took, Halted, Passed };
 LookResult lookAtWaitingLines(LineVerdict (*judge)(const char* line, size_t length, bool seenBefore), char* out,
                               size_t maxChars, bool& inputEnded);
 
+// The number of the digits from line[start] on, up to the first other character
+// or length; a number beyond limit gives limit, and no digits give value. value
+// is a number whose digits came before, carried on. end, when given, gets the
+// index after the digits.
+int32_t readDigits(const char* line, size_t length, size_t start, int32_t limit = INT32_MAX, int32_t value = 0,
+                   size_t* end = nullptr);
+
 // Reads a whole number from the line starting at index, as a command argument:
 // leading white space skipped, an optional sign, digits up to the first other
 // character, at most 15 characters looked at; no number gives 0. A number too

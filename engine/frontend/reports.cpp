@@ -9,9 +9,9 @@
 #include "frontend/log.h"
 #include "frontend/searchdrivers.h"
 #include "platform/clock.h"
-#include "position/attacks.h"
 #include "position/notation.h"
 #include "search/search.h"
+#include "search/searchcontrol.h"
 
 namespace {
 
@@ -46,9 +46,19 @@ void logUciIteration(int depth, int32_t score, int64_t elapsedMs) {
     logPrintf("\n");
     logPrintf("{additional infos} ");
     logPrintf("infos alpha beta: ");
-    logPrintf("alpha: %d", score - 50);
-    logPrintf(", beta: %d\n", score + 50);
+    logPrintf("alpha: %d", score - AspirationMargin);
+    logPrintf(", beta: %d\n", score + AspirationMargin);
     logFlush();
+}
+
+// The game-end line of a result, with the line break before it.
+const char* gameEndLine(GameResult result) {
+    switch (result) {
+        case GameResult::WhiteMates: return "\n1-0 {White mates}\n";
+        case GameResult::BlackMates: return "\n0-1 {Black mates}\n";
+        case GameResult::Stalemate: break;
+    }
+    return "\n1/2-1/2 {Stalemate}\n";
 }
 
 void printGameEndLine(const char* text, bool toLog) {
@@ -66,7 +76,7 @@ bool isMateScore(int32_t score) {
 }
 
 int mateFigure(int32_t score) {
-    return (9999999 - std::abs(score)) / 2 + 1;
+    return (MateValue - std::abs(score)) / 2 + 1;
 }
 
 double nodesPerSecond(uint64_t nodes, int64_t elapsedMs) {
@@ -205,24 +215,16 @@ void printXboardMove(const Move& move) {
 }
 
 void printUciGameEnd(const Position& pos) {
-    if (!inCheck(pos)) {
-        printGameEndLine("\n1/2-1/2 {Stalemate}\n", true);
-        return;
-    }
-    if (attackedByWhite(pos, pos.blackKing)) printGameEndLine("\n1-0 {White mates}\n", true);
-    if (attackedByBlack(pos, pos.whiteKing)) printGameEndLine("\n0-1 {Black mates}\n", true);
+    printGameEndLine(gameEndLine(gameResult(pos)), true);
 }
 
 void printXboardGameEnd(const Position& pos) {
-    if (!inCheck(pos)) std::fputs("\n1/2-1/2 {Stalemate}\n", stdout);
-    else if (attackedByWhite(pos, pos.blackKing)) std::fputs("1-0 {White mates}\n", stdout);
-    else std::fputs("0-1 {Black mates}\n", stdout);
+    // The mate lines come without the line break before them.
+    const GameResult result = gameResult(pos);
+    const char* line = gameEndLine(result);
+    std::fputs(result == GameResult::Stalemate ? line : line + 1, stdout);
 }
 
 void printConsoleGameEnd(const Position& pos) {
-    switch (gameResult(pos)) {
-        case GameResult::WhiteMates: std::fputs("\n1-0 {White mates}\n", stdout); break;
-        case GameResult::BlackMates: std::fputs("\n0-1 {Black mates}\n", stdout); break;
-        case GameResult::Stalemate: std::fputs("\n1/2-1/2 {Stalemate}\n", stdout); break;
-    }
+    std::fputs(gameEndLine(gameResult(pos)), stdout);
 }

@@ -11,6 +11,7 @@
 #include "frontend/reports.h"
 #include "platform/clock.h"
 #include "position/makemove.h"
+#include "position/notation.h"
 #include "search/search.h"
 #include "search/searchcontrol.h"
 
@@ -166,4 +167,16 @@ bool playEngineMove(Position& pos, const Move& move) {
     if (!undoStackHasRoom()) return false;
     makeMove(pos, move);
     return true;
+}
+
+GameMove playGameMove(Position& pos, const char* text, bool roomForReply) {
+    Move move;
+    if (matchMove(text, pos, &move) == -1) return GameMove::NoMatch;
+    if (!undoStackHasRoom()) return GameMove::NoRoom;
+    makeMove(pos, move);
+    if (roomForReply && !undoStackHasRoom()) {
+        unmakeMove(pos);
+        return GameMove::NoRoom;
+    }
+    return GameMove::Played;
 }

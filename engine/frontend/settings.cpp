@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/lineinput.h"
 #include "frontend/log.h"
 #include "position/position.h"
 #include "search/evaluation.h"
@@ -79,8 +80,7 @@ void applyLine(const char* line, Key key) {
         size_t j = i + 1;
         while (j < length && line[j] == ' ') ++j;
         // Digits after every "=" of the line continue one number.
-        for (size_t k = j; k < length && line[k] >= '0' && line[k] <= '9'; ++k)
-            number = number > (LargestNumber - 9) / 10 ? LargestNumber : number * 10 + (line[k] - '0');
+        number = readDigits(line, length, j, LargestNumber, number);
         switchedOn = j < length && isSwitchedOn(line[j]);
         if (key == Key::Nullmove && number <= 9) engineSettings.nullMoveDepth = number;
         if (key == Key::Logfile) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/commandtable.h"
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
@@ -33,10 +34,7 @@ constexpr int GoScanEnd = 64;
 // first other character. A number too large for 32 bits gives the largest one,
 // and no number (a sign, a word) gives 0, so that no time is ever negative.
 int32_t goNumber(const char* line, size_t length, size_t start) {
-    int64_t value = 0;
-    for (size_t i = start; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
-        value = std::min<int64_t>(value * 10 + (line[i] - '0'), INT32_MAX);
-    return static_cast<int32_t>(value);
+    return readDigits(line, length, start);
 }
 
 void setStartPosition(Position& pos) {
@@ -49,7 +47,7 @@ void logPositionRecord(const Position& pos) {
     writeFen(pos, fen);
     logPrintf("\nfen: %s", fen);
     logPrintf("%d", pos.fiftyCount);
-    if (pos.ply > 0) logPrintf(" %d\n", pos.side == 1 ? (pos.ply + 1) / 2 : pos.ply / 2);
+    if (pos.ply > 0) logPrintf(" %d\n", moveNumber(pos));
     logFlush();
 }
 
@@ -65,16 +63,12 @@ void applyMoveList(Position& pos, const char* line, size_t length, size_t start)
         }
         word[wordLength] = '\0';
         wordLength = 0;
-        MoveList list;
-        generateMoves(pos, list);
-        const int index = matchMove(word, pos);
-        if (index == -1) {
-            std::printf("\nIllegal move: %s\n", word);
-        } else if (!undoStackHasRoom()) {
-            std::printf("info string game too long, move %s and the rest ignored\n", word);
-            return;
-        } else {
-            makeMove(pos, list[index]);
+        switch (playGameMove(pos, word, false)) {
+            case GameMove::NoMatch: std::printf("\nIllegal move: %s\n", word); break;
+            case GameMove::NoRoom:
+                std::printf("info string game too long, move %s and the rest ignored\n", word);
+                return;
+            case GameMove::Played: break;
         }
     }
 }
@@ -126,10 +120,6 @@ void printIdentification() {
     std::printf("uciok\n");
 }
 
-}  // namespace
-
-namespace {
-
 // UCI: under go infinite and go ponder the best move is reported only once the
 // GUI has said stop or ponderhit, even when the search has ended by itself
 // (one legal move, a mate found, the depth bound reached). quit and the end of
@@ -159,6 +149,70 @@ void logGoBlock(const GoParameters& go) {
     logFlush();
 }
 
+// The engine's move on the UCI position, which follows the game on its own.
+void keepUciMove(Position& pos, const Move& move) {
+    if (!playEngineMove(pos, move)) std::printf("info string game too long, the move is not played on the position\n");
+}
+
+// Under go infinite the move is only reported.
+void playUciMove(Position& pos, const Move& move) {
+    if (!searchLimits.infinite) keepUciMove(pos, move);
+}
+
+void echoSetOption(const char* line) {
+    // At most 255 characters of what follows the word and its blank, and
+    // the line break that a longer text loses.
+    const char* text = std::strlen(line) > 10 ? line + 10 : "";
+    std::printf("\n%.255s", text);
+    const size_t shown = std::min<size_t>(std::strlen(text), 255);
+    if (shown > 0 && text[shown - 1] != '\n') std::printf("\n");
+}
+
+void showBoardForDebugging(const Position& pos, const char* line) {
+    std::printf("fuer Debug-Zwecke\n");
+    logPrintf("\n[GUI-COMMAND] ");
+    logPrintf("%s\n", line);
+    logBoard(pos);
+    logFlush();
+    // The display's last line is ended, so the next answer has its own.
+    showBoard(pos);
+    std::printf("\n");
+}
+
+void showLegalMoves(Position& pos) {
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    std::printf("\n%d legal moves:\n", n);
+    printMoveList(pos, list, n);
+}
+
+// A word that names no command: a move text is not played here, anything else
+// is refused.
+void answerOtherWord(const Position& pos, const char* word) {
+    if (matchMove(word, pos) == -1)
+        std::printf("\nIllegal move: %s\n", word);
+    else
+        std::printf("\not yet implemented\n");
+}
+
+// Commands are compared in this order; the first whole-word match runs.
+constexpr CommandRow UciCommands[] = {
+    {"quit", [](Position&, const char*) { return false; }},
+    {"new", [](Position& pos, const char*) { return setStartPosition(pos), true; }},
+    {"ucinewgame", [](Position& pos, const char*) { return setStartPosition(pos), true; }},
+    {"isready", [](Position&, const char*) { return std::printf("readyok\n"), true; }},
+    // Nothing to do outside a search.
+    {"stop", [](Position&, const char*) { return true; }},
+    {"ponderhit", [](Position&, const char*) { return true; }},
+    {"debug", [](Position&, const char*) { return true; }},
+    {"go", [](Position& pos, const char* line) { return searchUciGo(pos, parseGo(line)), true; }},
+    {"setoption", [](Position&, const char* line) { return echoSetOption(line), true; }},
+    {"b_ausgabe", [](Position& pos, const char* line) { return showBoardForDebugging(pos, line), true; }},
+    {"stack", [](Position& pos, const char*) { return listUndoStack(pos, "stack"), true; }},
+    {"show", [](Position& pos, const char*) { return showLegalMoves(pos), true; }},
+    {"position", [](Position& pos, const char* line) { return setUpUciPosition(pos, line), true; }},
+};
+
 }  // namespace
 
 int64_t uciTimeBudget(const GoParameters& go, int side) {
@@ -170,20 +224,6 @@ int64_t uciTimeBudget(const GoParameters& go, int side) {
     if (inc > 0) return std::min(time > 0 ? time / 40 + inc : inc, UciUnlimitedTime);
     return time / 50;
 }
-
-namespace {
-
-// The engine's move on the UCI position, which follows the game on its own.
-void keepUciMove(Position& pos, const Move& move) {
-    if (!playEngineMove(pos, move)) std::printf("info string game too long, the move is not played on the position\n");
-}
-
-// Under go infinite the move is only reported.
-void playUciMove(Position& pos, const Move& move) {
-    if (!searchLimits.infinite) keepUciMove(pos, move);
-}
-
-}  // namespace
 
 void searchUciGo(Position& pos, const GoParameters& go) {
     searchLimits.infinite = go.infinite;
@@ -265,80 +305,6 @@ void setUpUciPosition(Position& pos, const char* line) {
     logPositionRecord(pos);
 }
 
-namespace {
-
-// What a command word does with the rest of its line; false ends the loop.
-using UciCommand = bool (*)(const char* line, const char* word);
-
-struct UciCommandEntry {
-    const char* word;
-    UciCommand run;
-};
-
-void echoSetOption(const char* line) {
-    // At most 255 characters of what follows the word and its blank, and
-    // the line break that a longer text loses.
-    const char* text = std::strlen(line) > 10 ? line + 10 : "";
-    std::printf("\n%.255s", text);
-    const size_t shown = std::min<size_t>(std::strlen(text), 255);
-    if (shown > 0 && text[shown - 1] != '\n') std::printf("\n");
-}
-
-void showBoardForDebugging(const char* line) {
-    std::printf("fuer Debug-Zwecke\n");
-    logPrintf("\n[GUI-COMMAND] ");
-    logPrintf("%s\n", line);
-    logBoard(uciPosition);
-    logFlush();
-    // The display's last line is ended, so the next answer has its own.
-    showBoard(uciPosition);
-    std::printf("\n");
-}
-
-void showLegalMoves() {
-    MoveList list;
-    const int n = generateMoves(uciPosition, list);
-    std::printf("\n%d legal moves:\n", n);
-    printMoveList(uciPosition, list, n);
-}
-
-// A word that names no command: a move text is not played here, anything else
-// is refused.
-void answerOtherWord(const char* word) {
-    if (matchMove(word, uciPosition) == -1)
-        std::printf("\nIllegal move: %s\n", word);
-    else
-        std::printf("\not yet implemented\n");
-}
-
-// Commands are compared in this order; the first whole-word match runs.
-constexpr UciCommandEntry UciCommands[] = {
-    {"quit", [](const char*, const char*) { return false; }},
-    {"new", [](const char*, const char*) { return setStartPosition(uciPosition), true; }},
-    {"ucinewgame", [](const char*, const char*) { return setStartPosition(uciPosition), true; }},
-    {"isready", [](const char*, const char*) { return std::printf("readyok\n"), true; }},
-    // Nothing to do outside a search.
-    {"stop", [](const char*, const char*) { return true; }},
-    {"ponderhit", [](const char*, const char*) { return true; }},
-    {"debug", [](const char*, const char*) { return true; }},
-    {"go", [](const char* line, const char*) { return searchUciGo(uciPosition, parseGo(line)), true; }},
-    {"setoption", [](const char* line, const char*) { return echoSetOption(line), true; }},
-    {"b_ausgabe", [](const char* line, const char*) { return showBoardForDebugging(line), true; }},
-    {"stack", [](const char*, const char* word) { return listUndoStack(uciPosition, word), true; }},
-    {"show", [](const char*, const char*) { return showLegalMoves(), true; }},
-    {"position", [](const char* line, const char*) { return setUpUciPosition(uciPosition, line), true; }},
-};
-
-// Runs one line's command; false when the loop ends.
-bool runUciCommand(const char* line, const char* word) {
-    for (const UciCommandEntry& command : UciCommands)
-        if (std::strcmp(word, command.word) == 0) return command.run(line, word);
-    answerOtherWord(word);
-    return true;
-}
-
-}  // namespace
-
 void runUci() {
     resetGame(uciPosition);
     frontEnd.uciProgressOn = 1;
@@ -359,6 +325,10 @@ void runUci() {
         firstWord(line, word, UciWordChars);
         if (word[0] == '\0') continue;
 
-        if (!runUciCommand(line, word)) return;
+        if (const CommandRow* command = findCommand(UciCommands, word)) {
+            if (!command->run(uciPosition, line)) return;
+        } else {
+            answerOtherWord(uciPosition, word);
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "frontend/commandtable.h"
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/reports.h"
@@ -39,6 +40,12 @@ SearchCountdowns xboardCountdowns() {
 
 constexpr size_t XboardLineChars = 199;
 
+// The analysis' own window: a score outside the last one is searched again
+// with a bound this far on its other side, and the next window reaches this
+// far on each side of the score.
+constexpr int32_t AnalysisResearchMargin = 100;
+constexpr int32_t AnalysisWindowMargin = 70;
+
 // The name feature, its text joined around the version when compiling.
 constexpr auto NameFeature = [] {
     constexpr char head[] = "feature myname=Zelk ";
@@ -61,13 +68,7 @@ constexpr const char* Features[] = {
 // Digits from index start on, as a number; none gives 0, and a number too large
 // for 32 bits the largest one.
 int32_t digitsAt(const char* line, size_t start, size_t* end = nullptr) {
-    const size_t length = std::strlen(line);
-    int64_t value = 0;
-    size_t i = start;
-    for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
-        value = std::min<int64_t>(value * 10 + (line[i] - '0'), INT32_MAX);
-    if (end != nullptr) *end = i;
-    return static_cast<int32_t>(value);
+    return readDigits(line, std::strlen(line), start, INT32_MAX, 0, end);
 }
 
 // A product of two numbers that stays within 32 bits.
@@ -155,47 +156,28 @@ void searchXboardAnalysis(Position& pos) {
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         std::printf("%d ", depth);
         int score = rootSearch(pos, -FullWindow, FullWindow, depth);
-        if (score >= frontEnd.analysisWindow.high) score = rootSearch(pos, score - 100, FullWindow, depth);
-        if (score <= frontEnd.analysisWindow.low) score = rootSearch(pos, -FullWindow, score + 100, depth);
-        frontEnd.analysisWindow.low = score - 70;
-        frontEnd.analysisWindow.high = score + 70;
+        if (score >= frontEnd.analysisWindow.high)
+            score = rootSearch(pos, score - AnalysisResearchMargin, FullWindow, depth);
+        if (score <= frontEnd.analysisWindow.low)
+            score = rootSearch(pos, -FullWindow, score + AnalysisResearchMargin, depth);
+        frontEnd.analysisWindow.low = score - AnalysisWindowMargin;
+        frontEnd.analysisWindow.high = score + AnalysisWindowMargin;
         printXboardAnalysisScore(score, clockMs() - start, root.count);
     });
     searchLimits = kept;
 }
 
 void playGuiMove(Position& pos, const char* word) {
-    const int index = matchMove(word, pos);
-    if (index == -1) {
-        std::printf("\nIllegal move: %s\n", word);
-        return;
-    }
-    if (!undoStackHasRoom()) {
-        reportGameTooLong(word);
-        return;
-    }
-    MoveList list;
-    generateMoves(pos, list);
-    makeMove(pos, list[index]);
-    if (forceMode == 1) return;
     // A move the engine could not answer is not taken either.
-    if (!undoStackHasRoom()) {
-        unmakeMove(pos);
-        reportGameTooLong(word);
-        return;
+    switch (playGameMove(pos, word, forceMode == 0)) {
+        case GameMove::NoMatch: std::printf("\nIllegal move: %s\n", word); return;
+        case GameMove::NoRoom: reportGameTooLong(word); return;
+        case GameMove::Played: break;
     }
-    searchXboardMove(pos);
+    if (forceMode == 0) searchXboardMove(pos);
 }
 
-// What a command word does with the rest of its line; false ends the loop.
-using XboardCommand = bool (*)(Position& pos, const char* line, const char* word);
-
-struct XboardCommandEntry {
-    const char* word;
-    XboardCommand run;
-};
-
-bool acceptAndIgnore(Position&, const char*, const char*) {
+bool acceptAndIgnore(Position&, const char*) {
     return true;
 }
 
@@ -206,12 +188,12 @@ void setMoveTime(const char* line) {
     std::printf("\nsearch_time: %d\n", static_cast<int>(searchLimits.deadline - clockMs()));
 }
 
-void searchAndMove(Position& pos, const char* word) {
+void searchAndMove(Position& pos) {
     forceMode = 0;
     if (undoStackHasRoom())
         searchXboardMove(pos);
     else
-        reportGameTooLong(word);
+        reportGameTooLong("go");
 }
 
 void answerPing(const char* line) {
@@ -223,61 +205,61 @@ void answerPing(const char* line) {
 
 // Commands are compared in this order; the first whole-word match runs. A word
 // that names none is a move.
-constexpr XboardCommandEntry XboardCommands[] = {
-    {"quit", [](Position&, const char*, const char*) { return false; }},
+constexpr CommandRow XboardCommands[] = {
+    {"quit", [](Position&, const char*) { return false; }},
     {"new",
-     [](Position& pos, const char*, const char*) {
+     [](Position& pos, const char*) {
          startNewGame(pos);
          forceMode = 0;
          return true;
      }},
-    {"force", [](Position&, const char*, const char*) { return forceMode = 1, true; }},
+    {"force", [](Position&, const char*) { return forceMode = 1, true; }},
     {"level",
-     [](Position&, const char* line, const char*) {
+     [](Position&, const char* line) {
          printLevel(line);
          // A clock control replaces a fixed time per move.
          searchLimits.perMove = false;
          return true;
      }},
     {"time",
-     [](Position&, const char* line, const char*) {
+     [](Position&, const char* line) {
          // Under st, the clock report xboard sends before every move does not
          // cut the move's fixed seconds down to a share of the clock.
          if (!searchLimits.perMove) setXboardClock(digitsAt(line, 5));
          return true;
      }},
-    {"st", [](Position&, const char* line, const char*) { return setMoveTime(line), true; }},
+    {"st", [](Position&, const char* line) { return setMoveTime(line), true; }},
     {"draw",
-     [](Position& pos, const char*, const char*) {
+     [](Position& pos, const char*) {
          if (evaluate(pos) <= 20) std::printf("\noffer draw\n");
          return true;
      }},
-    {"go", [](Position& pos, const char*, const char* word) { return searchAndMove(pos, word), true; }},
+    {"go", [](Position& pos, const char*) { return searchAndMove(pos), true; }},
     {"undo",
-     [](Position& pos, const char*, const char*) {
+     [](Position& pos, const char*) {
          // Only moves of this game can be taken back.
          if (pos.ply > 1 && undoTop > 0) unmakeMove(pos);
          return true;
      }},
-    {"edit", [](Position&, const char*, const char*) { return std::printf("\nuse setboard instead\n"), true; }},
-    {"bk", [](Position&, const char*, const char*) { return std::printf("\nnot yet implemented\n"), true; }},
-    {"name", [](Position&, const char*, const char*) { return std::printf("\nnot yet implemented\n"), true; }},
+    {"edit", [](Position&, const char*) { return std::printf("\nuse setboard instead\n"), true; }},
+    {"bk", [](Position&, const char*) { return std::printf("\nnot yet implemented\n"), true; }},
+    {"name", [](Position&, const char*) { return std::printf("\nnot yet implemented\n"), true; }},
     {"ausgabe",
-     [](Position& pos, const char*, const char*) {
+     [](Position& pos, const char*) {
          // The display's last line is ended, so the next answer has its own.
          showBoard(pos);
          std::printf("\n");
          return true;
      }},
-    {"analyze", [](Position& pos, const char*, const char*) { return searchXboardAnalysis(pos), true; }},
-    {"ping", [](Position&, const char* line, const char*) { return answerPing(line), true; }},
+    {"analyze", [](Position& pos, const char*) { return searchXboardAnalysis(pos), true; }},
+    {"ping", [](Position&, const char* line) { return answerPing(line), true; }},
     {"protover",
-     [](Position&, const char*, const char*) {
+     [](Position&, const char*) {
          for (const char* feature : Features) std::fputs(feature, stdout);
          return true;
      }},
     {"setboard",
-     [](Position& pos, const char* line, const char*) {
+     [](Position& pos, const char* line) {
          readFen(pos, line);
          undoTop = 0;
          return true;
@@ -290,10 +272,9 @@ constexpr XboardCommandEntry XboardCommands[] = {
     {"exit", acceptAndIgnore},     {"result", acceptAndIgnore},   {"ics", acceptAndIgnore},
 };
 
-// Runs one line's command; false when the loop ends.
+// Runs one line's command, or plays the move it names; false when the loop ends.
 bool runXboardCommand(Position& pos, const char* line, const char* word) {
-    for (const XboardCommandEntry& command : XboardCommands)
-        if (std::strcmp(word, command.word) == 0) return command.run(pos, line, word);
+    if (const CommandRow* command = findCommand(XboardCommands, word)) return command->run(pos, line);
     playGuiMove(pos, word);
     return true;
 }

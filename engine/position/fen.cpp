@@ -214,15 +214,10 @@ void writeFen(const Position& pos, char* buffer) {
     *out++ = ' ';
 
     const char* const castlingStart = out;
-    const BoardCell* b = pos.board;
-    if (pos.whiteKingMoved == 0 && pos.whiteRookHMoved == 0 && pos.whiteKing == SquareE1 && b[SquareH1] == WhiteRook)
-        *out++ = 'K';
-    if (pos.whiteKingMoved == 0 && pos.whiteRookAMoved == 0 && pos.whiteKing == SquareE1 && b[SquareA1] == WhiteRook)
-        *out++ = 'Q';
-    if (pos.blackKingMoved == 0 && pos.blackRookHMoved == 0 && pos.blackKing == SquareE8 && b[SquareH8] == BlackRook)
-        *out++ = 'k';
-    if (pos.blackKingMoved == 0 && pos.blackRookAMoved == 0 && pos.blackKing == SquareE8 && b[SquareA8] == BlackRook)
-        *out++ = 'q';
+    if (canCastle(pos, CastlingRight::WhiteShort)) *out++ = 'K';
+    if (canCastle(pos, CastlingRight::WhiteLong)) *out++ = 'Q';
+    if (canCastle(pos, CastlingRight::BlackShort)) *out++ = 'k';
+    if (canCastle(pos, CastlingRight::BlackLong)) *out++ = 'q';
     if (out == castlingStart) *out++ = '-';
     *out++ = ' ';
 

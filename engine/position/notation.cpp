@@ -11,7 +11,7 @@ namespace {
 
 char nameBuffer[SquareTextSize];
 
-int findMove(const char* text, Position& pos) {
+int findMove(const char* text, Position& pos, Move* matched) {
     MoveList list;
     const int n = generateMoves(pos, list);
     if (n == 0) return -1;
@@ -35,8 +35,10 @@ int findMove(const char* text, Position& pos) {
         // The four promotions of one pawn move follow each other as queen, rook,
         // bishop, knight. A letter after any other move is ignored, so it can
         // never select a neighbouring entry of the list.
-        if (list[i].type <= EnPassant) return i;
-        if (i + offset < n) return i + offset;
+        const int index = list[i].type <= EnPassant ? i : i + offset;
+        if (index >= n) continue;
+        if (matched != nullptr) *matched = list[index];
+        return index;
     }
     return -1;
 }
@@ -75,8 +77,8 @@ const char* moveText(const Move& move, char* out) {
     return out;
 }
 
-int matchMove(const char* text, Position pos) {
-    return findMove(text, pos);
+int matchMove(const char* text, Position pos, Move* matched) {
+    return findMove(text, pos, matched);
 }
 
 GameResult gameResult(const Position& pos) {

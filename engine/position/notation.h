@@ -22,9 +22,10 @@ char promotionLetter(int32_t kind);
 // Writes a move in coordinate text (e2e4, e7e8q) into out; returns out.
 const char* moveText(const Move& move, char* out);
 
-// Index of the typed move in the position's legal-move list, or -1. A fifth
+// Index of the typed move in the position's legal-move list, or -1; the move
+// itself goes to matched when one matches and matched is given. A fifth
 // character picks the promotion piece (q, r, b, n in either case).
-int matchMove(const char* text, Position pos);
+int matchMove(const char* text, Position pos, Move* matched = nullptr);
 
 // How a position without legal moves ended.
 GameResult gameResult(const Position& pos);

@@ -119,5 +119,19 @@ void resetUndoStack();
 // their defaults, no moves made, White to move. The king squares keep their values.
 void resetGame(Position& pos);
 
+// The four castling rights, each named by its side and the wing of its rook.
+enum class CastlingRight { WhiteShort, WhiteLong, BlackShort, BlackLong };
+
+// True while neither the king nor the right's rook has moved and the rook still
+// stands on its corner; the king's square is not looked at.
+bool castlingRightKept(const Position& pos, CastlingRight right);
+// A kept right whose king also stands on its home square: the right a FEN text
+// and the board display show.
+bool canCastle(const Position& pos, CastlingRight right);
+
+// The move number of the position's ply count, as a FEN text and the board
+// display give it.
+int moveNumber(const Position& pos);
+
 // Material balance in centipawns with fixed piece values, White minus Black.
 int countMaterial(Position pos);

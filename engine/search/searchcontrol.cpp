@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t AspirationMargin = 50;
-
 // The best root move of the last finished iteration.
 Move bestMoveBackup;
 

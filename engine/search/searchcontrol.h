@@ -37,6 +37,8 @@ extern SearchHooks searchHooks;
 constexpr int64_t DefaultTimeBudget = 15000;
 constexpr int32_t DefaultDepthLimit = 64;
 constexpr int32_t FullWindow = MateValue;
+// How far the aspiration window reaches on each side of the last score.
+constexpr int32_t AspirationMargin = 50;
 
 // Start values: fifteen seconds per move and the full depth bound.
 void resetSearchLimits();

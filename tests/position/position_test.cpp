@@ -2,6 +2,8 @@
 // fixed-value material count.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "position/position.h"
 #include "testsupport.h"
 
@@ -113,5 +115,45 @@ INSTANTIATE_TEST_SUITE_P(Positions, MaterialCount,
                                            MaterialCase{"4k3/q7/8/8/8/8/PPP5/R3K3 w - - 0 1", -100},
                                            MaterialCase{"K7/8/8/8/8/8/8/7k w - - 0 1", 0},
                                            MaterialCase{"QQQQQQQQ/8/8/8/8/8/8/rrrrrrrr w - - 0 1", 3200}));
+
+TEST_F(PositionRecord, CastlingRightsAndTheKingsHome) {
+    using enum CastlingRight;
+    const struct {
+        const char* fen;
+        const char* kept;  // WhiteShort, WhiteLong, BlackShort, BlackLong, as 0 or 1
+        const char* full;  // the same with the king at home
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "1111", "1111"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", "1001", "1001"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", "0000", "0000"},
+        // A right whose rook has left its corner is gone.
+        {"1r2k2r/8/8/8/8/8/8/R3K1R1 w KQkq - 0 1", "0110", "0110"},
+    };
+    for (const auto& c : cases) {
+        Position pos = positionFromFen(c.fen);
+        std::string kept, full;
+        for (CastlingRight right : {WhiteShort, WhiteLong, BlackShort, BlackLong}) {
+            kept += castlingRightKept(pos, right) ? '1' : '0';
+            full += canCastle(pos, right) ? '1' : '0';
+        }
+        EXPECT_EQ(kept, c.kept) << c.fen;
+        EXPECT_EQ(full, c.full) << c.fen;
+    }
+    // The counters say the white king never moved, but its square is elsewhere.
+    Position pos = positionFromFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    pos.whiteKing = squareOf("f1");
+    EXPECT_TRUE(castlingRightKept(pos, WhiteShort));
+    EXPECT_FALSE(canCastle(pos, WhiteShort));
+    EXPECT_FALSE(canCastle(pos, WhiteLong));
+    EXPECT_TRUE(canCastle(pos, BlackLong));
+}
+
+TEST_F(PositionRecord, MoveNumberCountsFullMoves) {
+    for (const char* fen : {"8/8/8/8/8/8/8/K6k w - - 0 1", "8/8/8/8/8/8/8/K6k b - - 0 1", "8/8/8/8/8/8/8/K6k w - - 0 40",
+                            "8/8/8/8/8/8/8/K6k b - - 0 41"}) {
+        const std::string text(fen);
+        EXPECT_EQ(moveNumber(positionFromFen(fen)), std::stoi(text.substr(text.rfind(' ') + 1))) << fen;
+    }
+}
 
 }  // namespace
