@@ -1,7 +1,6 @@
 #include "SettingsSchema.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "IniFile.h"
 
@@ -42,11 +41,12 @@ SettingDef editBox(std::string key, std::string caption, std::string design)
     return def;
 }
 
-std::string lowerAscii(std::string text)
+// The engine takes a switch as on when its value begins with "1", "t" or "T"
+// ("true", "TRUE", "1"), and as off otherwise; the box shows what the engine
+// will do with the file.
+bool isSwitchedOnValue(const std::string& text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return !text.empty() && (text.front() == '1' || text.front() == 't' || text.front() == 'T');
 }
 
 } // namespace
@@ -99,7 +99,7 @@ void readSettingValues(const IniFile& file, std::vector<SettingValue>& values)
         SettingValue& value = values.at(i);
         switch (def.kind) {
         case SettingKind::CheckBox:
-            value.checked = lowerAscii(file.readString(SettingsSection, def.key, "false")) == "true";
+            value.checked = isSwitchedOnValue(file.readString(SettingsSection, def.key, "false"));
             break;
         case SettingKind::UpDown:
             value.position = std::clamp(file.readInteger(SettingsSection, def.key, value.position),

@@ -44,8 +44,8 @@ const SettingDef* findSettingDef(const std::string& key);
 std::vector<SettingValue> designSettingValues();
 
 // Reads a settings file into the values (one per entry of settingDefs()):
-// a check box is ticked exactly when its key reads "true" in any case (a
-// missing key unticks it); an up-down or the edit box keeps its current value
+// a check box is ticked exactly when the engine takes its key as on, that is
+// when the value begins with "1", "t" or "T" (a missing key unticks it); an up-down or the edit box keeps its current value
 // when its key is missing, and an up-down also when the value is not a whole
 // number. Numbers outside a control's range are clamped to it.
 void readSettingValues(const IniFile& file, std::vector<SettingValue>& values);

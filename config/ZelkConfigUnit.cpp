@@ -1,5 +1,6 @@
 #include "ZelkConfigUnit.h"
 
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,6 +35,8 @@
 namespace {
 
 const QString ZelkWebAddress = "https://zelk.example.org/";
+// What the folder panel keeps when a long setting name takes the status bar.
+constexpr int MinimumFolderPanelWidth = 60;
 // A text of the settings file as shown: UTF-8 when it is, else each byte as
 // the Latin-1 character of that code, so that nothing turns into U+FFFD.
 QString textFromBytes(const std::string& bytes)
@@ -106,14 +109,16 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     auto* bar = new QStatusBar;
     bar->setObjectName("StatusBar");
     bar->setSizeGripEnabled(false);
+    // The active setting's name is read whole: its panel takes the width of
+    // its text, and the folder panel gives way (showStatusText).
     statusPanel = new ElidedLabel(Qt::ElideRight);
     statusPanel->setObjectName("StatusPanel");
-    bar->addWidget(statusPanel, 2);
+    bar->addWidget(statusPanel, 0);
     // The folder the editor works on; the engine must run in it to read the
     // settings saved here.
     folderPanel = new ElidedLabel(Qt::ElideMiddle);
     folderPanel->setObjectName("FolderPanel");
-    bar->addWidget(folderPanel, 3);
+    bar->addWidget(folderPanel, 1);
     setStatusBar(bar);
 
     setFixedSize(398, 436);
@@ -354,6 +359,12 @@ void TfrmMain::showControlValues(const std::vector<SettingValue>& values)
 void TfrmMain::showStatusText()
 {
     statusPanel->setFullText(fromStd(workingSettingStatus(toPath(workingFile))));
+    // Only a name too long for the whole bar is cut; the folder panel keeps
+    // room for the start and end of its path.
+    const int margins = statusPanel->contentsMargins().left() + statusPanel->contentsMargins().right()
+                        + 2 * statusPanel->frameWidth() + 4;
+    const int wanted = statusPanel->fontMetrics().horizontalAdvance(statusPanel->text()) + margins;
+    statusPanel->setMinimumWidth(std::min(wanted, width() - MinimumFolderPanelWidth));
     QString folder = QDir::toNativeSeparators(programFolder);
     if (folder.size() > 1 && folder.endsWith(QDir::separator()))
         folder.chop(1);

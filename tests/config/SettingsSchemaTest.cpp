@@ -167,24 +167,30 @@ TEST(SettingsSchema, HeaderOnlyFileUnticksCheckBoxesAndKeepsTheRest)
     }
 }
 
-TEST(SettingsSchema, CheckBoxTicksOnlyForTrueInAnyCase)
+// The box shows what the engine makes of the file: it takes a switch as on when
+// the value begins with "1", "t" or "T".
+TEST(SettingsSchema, CheckBoxTicksExactlyWhenTheEngineSwitchesOn)
 {
     struct Case {
         const char* line;
         bool ticked;
     };
     const Case cases[] = {
-        {"Logging=true", true}, {"Logging=TRUE", true}, {"Logging=True", true}, {"logging = tRuE ", true},
-        {"Logging=1", false},   {"Logging=yes", false}, {"Logging=", false},    {"Logging=false", false},
-        {"Logging=truely", false},
+        {"Logging=true", true},  {"Logging=TRUE", true},   {"Logging=True", true},  {"logging = tRuE ", true},
+        {"Logging=1", true},     {"Logging= 1", true},     {"Logging=t", true},     {"Logging=truely", true},
+        {"Logging=10", true},    {"Logging=yes", false},   {"Logging=", false},     {"Logging=false", false},
+        {"Logging=0", false},    {"Logging=on", false},    {"Logging=FALSE", false}, {"Logging=-1", false},
     };
     TempFolder folder;
-    for (const Case& c : cases) {
-        writeBytes(folder / "Zelk.cfg", std::string("[Zelk]\r\n") + c.line + "\r\n");
-        std::vector<SettingValue> values = designSettingValues();
-        values[indexOf("Logging")].checked = !c.ticked;
-        readSettingValues(IniFile(folder / "Zelk.cfg"), values);
-        EXPECT_EQ(values[indexOf("Logging")].checked, c.ticked) << c.line;
+    for (const char* key : {"Logging", "OwnBook", "Ponder"}) {
+        for (const Case& c : cases) {
+            std::string line = std::string(key) + std::string(c.line).substr(std::string("Logging").size());
+            writeBytes(folder / "Zelk.cfg", "[Zelk]\r\n" + line + "\r\n");
+            std::vector<SettingValue> values = designSettingValues();
+            values[indexOf(key)].checked = !c.ticked;
+            readSettingValues(IniFile(folder / "Zelk.cfg"), values);
+            EXPECT_EQ(values[indexOf(key)].checked, c.ticked) << line;
+        }
     }
 }
 
