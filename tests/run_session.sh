@@ -226,16 +226,21 @@ checkUciLines() {
 }
 
 checkXboardLines() {
-    # Progress lines interrupt the line in progress; they go first.
+    # Progress and status lines stand on lines of their own.
     grep -a -E '^(var:curmov|stat01)' "$1" |
-        grep -a -v -E '^var:curmov=[0-9]+ [a-h][1-8]-[a-h][1-8][qrbn]?$|^stat01: [0-9]+ [0-9]+ [0-9]+ [0-9]+ [a-h][1-8][a-h][1-8][qrbn]?$' &&
+        grep -a -v -E '^var:curmov=[0-9]+ [a-h][1-8]-[a-h][1-8][qrbn]?$|^stat01: [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [a-h][1-8][a-h][1-8][qrbn]?$' &&
         return 1
-    sed -z 's/\nvar:curmov=[^\n]*\n//g; s/\nstat01: [^\n]*\n//g' "$1" |
+    # Thinking and analysis lines: depth, score in centipawns, centiseconds,
+    # nodes and the line, whole; each search's depths count up from 1.
+    grep -a -v -E '^(var:curmov|stat01)' "$1" |
         awk '
         /^[0-9]+ [-+0-9]/ {
-            if ($0 ~ /^[0-9]+ (-?[0-9]+|[+-]M[0-9]+) [0-9]+ [0-9]+ ([a-h][1-8][a-h][1-8][qrbn]? )*$/) next
-            if ($0 ~ /^[0-9]+ (-?[0-9]+\.[0-9][0-9]|[+-]M[0-9]+) [0-9]+\.[0-9][0-9] [0-9]+ ([a-h][1-8][a-h][1-8][qrbn]? )*$/) next
-            print "line " NR ": not a search line: " $0; failed = 1
+            if ($0 !~ /^[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ ([a-h][1-8][a-h][1-8][qrbn]? )*$/) {
+                print "line " NR ": not a search line: " $0; failed = 1
+            } else if ($1 != 1 && $1 != lastDepth + 1) {
+                print "line " NR ": depth does not follow " lastDepth ": " $0; failed = 1
+            }
+            lastDepth = $1
         }
         END { exit failed }'
 }
@@ -251,15 +256,12 @@ normaliseUci() {
 }
 
 normaliseXboard() {
-    local text
-    text=$(sed -z 's/\nvar:curmov=[^\n]*\n//g' "$1"; printf x)
     if [ "$dropThinking" = 1 ]; then
-        printf '%s' "${text%x}" | sed -z 's/\nstat01: [^\n]*\n//g' |
-            grep -a -v -E '^[0-9]+ [-+0-9.M]+ [0-9.]+ [0-9]+ '
+        grep -a -v -E '^(var:curmov=|stat01: )|^[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ ' "$1"
     else
         # The thinking line's elapsed time and the status line's centiseconds.
-        printf '%s' "${text%x}" |
-            sed -E 's/^([0-9]+ [-+0-9M]+) [0-9]+ ([0-9]+ )/\1 T \2/; s/^([0-9]+ [-+0-9.M]+) [0-9]+\.[0-9][0-9] ([0-9]+ )/\1 T \2/; s/^stat01: [0-9]+ /stat01: T /'
+        grep -a -v '^var:curmov=' "$1" |
+            sed -E 's/^([0-9]+ -?[0-9]+) [0-9]+ ([0-9]+ )/\1 T \2/; s/^stat01: [0-9]+ /stat01: T /'
     fi
 }
 

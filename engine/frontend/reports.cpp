@@ -107,12 +107,15 @@ void reportUciProgress() {
 void reportXboardProgress() {
     if (!frontEnd.xboardProgressOn) return;
     const Move& first = searchState.rootLine.moves[0];
-    std::printf("\nvar:curmov=%d ", searchState.iterationDepth);
+    std::printf("var:curmov=%d ", searchState.iterationDepth);
     printSquare(first.from);
     std::printf("-");
     printSquare(first.to);
     printPromotion(first.type);
     std::printf("\n");
+    // A status request is answered while the search runs, not only when its
+    // iteration ends.
+    if (frontEnd.statusRequested) printXboardStatus(clockMs() - frontEnd.searchStart);
     std::fflush(stdout);
 }
 
@@ -162,32 +165,26 @@ void printConsoleIteration(ConsoleSearch kind, int depth, int32_t score, int64_t
     std::printf("\n");
 }
 
-void printXboardIterationScore(int32_t score, int64_t elapsedMs) {
-    if (isMateScore(score)) std::printf(score > 0 ? "+M%d " : "-M%d ", mateFigure(score));
-    else std::printf("%d ", score);
-    std::printf("%d ", static_cast<int>(elapsedMs));
-    std::printf("%llu ", asUnsigned(searchState.nodeCount));
+int32_t xboardScore(int32_t score) {
+    if (!isMateScore(score)) return score;
+    return score > 0 ? XboardMateScore + mateFigure(score) : -XboardMateScore - mateFigure(score);
+}
+
+void printXboardIteration(int depth, int32_t score, int64_t elapsedMs) {
+    std::printf("%d %d %lld %llu ", depth, xboardScore(score), static_cast<long long>(elapsedMs / 10),
+                asUnsigned(searchState.nodeCount));
     printRootLine();
     std::printf("\n");
 }
 
-void printXboardAnalysisScore(int32_t score, int64_t elapsedMs, int rootMoves) {
-    if (isMateScore(score)) std::printf(score > 0 ? "+M%d " : "-M%d ", mateFigure(score));
-    else std::printf("%.2f ", score / 100.0);
-    std::printf("%.2f ", static_cast<double>(elapsedMs) / 100.0);
-    std::printf("%llu ", asUnsigned(searchState.nodeCount));
-    printRootLine();
-    if (frontEnd.statusRequested) {
-        std::printf("\nstat01: ");
-        std::printf("%d ", static_cast<int>(elapsedMs / 10));
-        std::printf("%llu ", asUnsigned(searchState.nodeCount));
-        std::printf("%d ", searchState.iterationDepth);
-        std::printf("%d ", rootMoves);
-        printMove(searchState.bestAtPly[0]);
-        std::printf("\n");
-        frontEnd.statusRequested = 0;
-    }
+void printXboardStatus(int64_t elapsedMs) {
+    const int movesLeft = searchState.rootMoveCount - searchState.currentRootMoveNumber;
+    std::printf("stat01: %lld %llu %d %d %d ", static_cast<long long>(elapsedMs / 10),
+                asUnsigned(searchState.nodeCount), searchState.iterationDepth, movesLeft > 0 ? movesLeft : 0,
+                searchState.rootMoveCount);
+    printMove(searchState.currentRootMove);
     std::printf("\n");
+    frontEnd.statusRequested = 0;
 }
 
 void printUciBestMove(const Move& move, bool toLog) {

@@ -28,8 +28,18 @@ void printRootLine();
 void printUciIteration(int depth, int32_t score, int64_t elapsedMs);
 enum class ConsoleSearch { Reply, Analysis };
 void printConsoleIteration(ConsoleSearch kind, int depth, int32_t score, int64_t elapsedMs);
-void printXboardIterationScore(int32_t score, int64_t elapsedMs);
-void printXboardAnalysisScore(int32_t score, int64_t elapsedMs, int rootMoves);
+// xboard's thinking and analysis line after a completed iteration: depth,
+// score in centipawns, time in centiseconds, nodes and the line, all on one line.
+void printXboardIteration(int depth, int32_t score, int64_t elapsedMs);
+// xboard's status line: time in centiseconds, nodes, depth, root moves left and
+// in all, and the root move being searched; clears statusRequested.
+void printXboardStatus(int64_t elapsedMs);
+
+// Mates in xboard's scores: this value plus the moves to mate, or its negative
+// minus them when the side to move is mated.
+constexpr int32_t XboardMateScore = 100000;
+// A score as xboard reads it.
+int32_t xboardScore(int32_t score);
 
 // "bestmove" on standard output, and in the log unless toLog is false.
 void printUciBestMove(const Move& move, bool toLog);

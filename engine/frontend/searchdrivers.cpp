@@ -20,7 +20,7 @@ namespace {
 // The console's front end: every line read during a search is used up by it,
 // and only the console's progress report is on.
 FrontEndState consoleFrontEnd() {
-    return FrontEndState{0, 0, 0, 0, 0, 0, 1, reportConsoleProgress, {false, false, false, {nullptr, nullptr}},
+    return FrontEndState{0, 0, 0, 0, 0, 0, 1, reportConsoleProgress, {false, false, false, {nullptr, nullptr}, false, nullptr},
                          {-MateValue, MateValue}};
 }
 
@@ -38,11 +38,12 @@ bool firstWordIs(const char* line, size_t length, const char* word) {
     return i + n == length || line[i + n] == ' ' || line[i + n] == '\t';
 }
 
-// Lines that end a search: exit, stop and ponderhit, known by their first letters.
+// Lines that end a search: exit, stop and ponderhit, known by their first
+// letters, and xboard's "?".
 bool isStopRequest(const char* line, size_t length) {
     for (const char* prefix : {"exi", "sto", "top", "pon"})
         if (startsWith(line, length, prefix)) return true;
-    return false;
+    return frontEnd.inputRules.moveNowMark && firstWordIs(line, length, "?");
 }
 
 bool isReadyQuestion(const char* line, size_t length) {
@@ -71,9 +72,11 @@ void logLineRead(const char* line, size_t length) {
 // The input version of the last look that found nothing to act on; looking
 // again is only worth it once the version has moved.
 uint64_t idleLookVersion = ~uint64_t{0};
-// What the current look has passed over: a command that starts a search, and quit.
+// What the current look has passed over: a command that starts a search; and
+// what it stopped at: quit, or a line handed over to the loop.
 bool starterPassed = false;
 bool quitWaiting = false;
+bool handOverWaiting = false;
 
 // Judges the waiting lines for the running search, oldest first. quit and the
 // end of input end the search wherever they stand, since the program ends
@@ -88,6 +91,10 @@ LineVerdict judgeWaitingLine(const char* line, size_t length, bool seenBefore) {
     }
     if (!frontEnd.inputRules.leaveCommandsForLoop) return LineVerdict::Take;
     if (starterPassed) return LineVerdict::Pass;
+    if (frontEnd.inputRules.handOver != nullptr && frontEnd.inputRules.handOver(line, length)) {
+        handOverWaiting = true;
+        return LineVerdict::Halt;
+    }
     if (startsSearch(line, length)) {
         starterPassed = true;
         return LineVerdict::Pass;
@@ -129,8 +136,9 @@ int pollInput() {
     bool inputEnded = false;
     starterPassed = false;
     quitWaiting = false;
+    handOverWaiting = false;
     const LookResult look = lookAtWaitingLines(judgeWaitingLine, line, 255, inputEnded);
-    if (quitWaiting || (look == LookResult::Passed && inputEnded)) {
+    if (quitWaiting || handOverWaiting || (look == LookResult::Passed && inputEnded)) {
         searchLimits.deadline = 0;
         return 1;
     }

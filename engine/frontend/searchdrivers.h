@@ -27,6 +27,12 @@ struct SearchInputRules {
     // The command words that start a search: a stop request behind one of them
     // belongs to that later search.
     const char* searchStarters[2];
+    // xboard: a line "?" ends the search, and the best move so far is played.
+    bool moveNowMark;
+    // Lines that end the search but stay waiting for the loop, which carries
+    // them out (xboard analysis: every line but the status request, so that the
+    // analysis follows the board). nullptr: none.
+    bool (*handOver)(const char* line, size_t length);
 };
 
 // The budget that stands for no time limit, about fourteen days: analysis and

@@ -311,7 +311,7 @@ void runUci() {
     frontEnd.consoleProgressOn = 0;
     frontEnd.progress = reportUciProgress;
     frontEnd.ponderHit = 0;
-    frontEnd.inputRules = SearchInputRules{true, true, false, {"go", nullptr}};
+    frontEnd.inputRules = SearchInputRules{true, true, false, {"go", nullptr}, false, nullptr};
     printIdentification();
     logPrintf("\n");
 

@@ -32,6 +32,9 @@ int32_t forceMode = 0;
 // The progress countdown the loop's first search starts from; later searches go
 // on from where the last one left it.
 int32_t firstReportCountdown = KeepCountdown;
+// Analysis mode, from analyze to exit: the position is analysed whenever the
+// loop has no line waiting.
+bool analyzing = false;
 
 // The countdowns of an xboard search, the move's and the analysis' alike.
 SearchCountdowns xboardCountdowns() {
@@ -48,12 +51,14 @@ constexpr int32_t AnalysisWindowMargin = 70;
 
 // The name feature, its text joined around the version when compiling.
 constexpr auto NameFeature = [] {
-    constexpr char head[] = "feature myname=Zelk ";
-    // The two end marks counted in the sizes make room for the line break and one end mark.
-    std::array<char, sizeof head + sizeof engineVersion> text{};
+    constexpr char head[] = "feature myname=\"Zelk ";
+    // The two end marks counted in the sizes make room for the closing quote and
+    // the line break; one more for the end mark.
+    std::array<char, sizeof head + sizeof engineVersion + 1> text{};
     size_t n = 0;
     for (size_t i = 0; head[i] != '\0'; ++i) text[n++] = head[i];
     for (size_t i = 0; engineVersion[i] != '\0'; ++i) text[n++] = engineVersion[i];
+    text[n++] = '"';
     text[n++] = '\n';
     text[n] = '\0';
     return text;
@@ -134,11 +139,11 @@ void searchXboardMove(Position& pos) {
     if (searchLimits.perMove) searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     RootMoves root;
     startSearch(pos, root, false, xboardCountdowns());
-    const int64_t start = clockMs();
+    frontEnd.searchStart = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
-        std::printf("%d ", depth);
         const int score = rootSearch(pos, -FullWindow, FullWindow, depth);
-        printXboardIterationScore(score, clockMs() - start);
+        // A stopped iteration's score and line are unfinished: not shown.
+        if (searchState.stopRequested == 0) printXboardIteration(depth, score, clockMs() - frontEnd.searchStart);
     });
     if (root.count == 0) {
         printXboardGameEnd(pos);
@@ -149,12 +154,18 @@ void searchXboardMove(Position& pos) {
     if (playEngineMove(pos, best)) printXboardMove(best);
 }
 
+// During an analysis every line but the status request ends it and is carried
+// out by the loop, which then analyses the new position.
+bool handOverToLoop(const char* line, size_t length) {
+    return length > 0 && line[0] != '.';
+}
+
 void searchXboardAnalysis(Position& pos) {
     RootMoves root;
     const SearchLimits kept = prepareAnalysis(pos, root, xboardCountdowns());
-    const int64_t start = clockMs();
+    frontEnd.inputRules.handOver = handOverToLoop;
+    frontEnd.searchStart = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
-        std::printf("%d ", depth);
         int score = rootSearch(pos, -FullWindow, FullWindow, depth);
         if (score >= frontEnd.analysisWindow.high)
             score = rootSearch(pos, score - AnalysisResearchMargin, FullWindow, depth);
@@ -162,19 +173,38 @@ void searchXboardAnalysis(Position& pos) {
             score = rootSearch(pos, -FullWindow, score + AnalysisResearchMargin, depth);
         frontEnd.analysisWindow.low = score - AnalysisWindowMargin;
         frontEnd.analysisWindow.high = score + AnalysisWindowMargin;
-        printXboardAnalysisScore(score, clockMs() - start, root.count);
+        if (searchState.stopRequested != 0) return;
+        const int64_t elapsed = clockMs() - frontEnd.searchStart;
+        printXboardIteration(depth, score, elapsed);
+        if (frontEnd.statusRequested) printXboardStatus(elapsed);
     });
+    frontEnd.inputRules.handOver = nullptr;
     searchLimits = kept;
+}
+
+// Whether a line waits to be read, or the input has ended.
+bool lineWaiting() {
+    static bool seen;
+    seen = false;
+    char none[1];
+    bool ended = false;
+    lookAtWaitingLines([](const char*, size_t, bool) { return seen = true, LineVerdict::Halt; }, none, 0, ended);
+    return seen || ended;
 }
 
 void playGuiMove(Position& pos, const char* word) {
     // A move the engine could not answer is not taken either.
-    switch (playGameMove(pos, word, forceMode == 0)) {
+    switch (playGameMove(pos, word, forceMode == 0 && !analyzing)) {
         case GameMove::NoMatch: std::printf("\nIllegal move: %s\n", word); return;
         case GameMove::NoRoom: reportGameTooLong(word); return;
         case GameMove::Played: break;
     }
-    if (forceMode == 0) searchXboardMove(pos);
+    if (forceMode == 0 && !analyzing) searchXboardMove(pos);
+}
+
+// Takes back the last move of this game, if any.
+void takeBack(Position& pos) {
+    if (pos.ply > 1 && undoTop > 0) unmakeMove(pos);
 }
 
 bool acceptAndIgnore(Position&, const char*) {
@@ -235,12 +265,9 @@ constexpr CommandRow XboardCommands[] = {
          return true;
      }},
     {"go", [](Position& pos, const char*) { return searchAndMove(pos), true; }},
-    {"undo",
-     [](Position& pos, const char*) {
-         // Only moves of this game can be taken back.
-         if (pos.ply > 1 && undoTop > 0) unmakeMove(pos);
-         return true;
-     }},
+    {"undo", [](Position& pos, const char*) { return takeBack(pos), true; }},
+    // The GUI takes back a move of each side, and it is the user's turn again.
+    {"remove", [](Position& pos, const char*) { return takeBack(pos), takeBack(pos), true; }},
     {"edit", [](Position&, const char*) { return std::printf("\nuse setboard instead\n"), true; }},
     {"bk", [](Position&, const char*) { return std::printf("\nnot yet implemented\n"), true; }},
     {"name", [](Position&, const char*) { return std::printf("\nnot yet implemented\n"), true; }},
@@ -251,7 +278,8 @@ constexpr CommandRow XboardCommands[] = {
          std::printf("\n");
          return true;
      }},
-    {"analyze", [](Position& pos, const char*) { return searchXboardAnalysis(pos), true; }},
+    {"analyze", [](Position& pos, const char*) { return analyzing = true, searchXboardAnalysis(pos), true; }},
+    {"exit", [](Position&, const char*) { return analyzing = false, true; }},
     {"ping", [](Position&, const char* line) { return answerPing(line), true; }},
     {"protover",
      [](Position&, const char*) {
@@ -269,7 +297,7 @@ constexpr CommandRow XboardCommands[] = {
     {"otim", acceptAndIgnore},     {"sd", acceptAndIgnore},       {"post", acceptAndIgnore},
     {"nopost", acceptAndIgnore},   {"computer", acceptAndIgnore}, {"hint", acceptAndIgnore},
     {"hard", acceptAndIgnore},     {"easy", acceptAndIgnore},     {".", acceptAndIgnore},
-    {"exit", acceptAndIgnore},     {"result", acceptAndIgnore},   {"ics", acceptAndIgnore},
+    {"?", acceptAndIgnore},        {"result", acceptAndIgnore},   {"ics", acceptAndIgnore},
 };
 
 // Runs one line's command, or plays the move it names; false when the loop ends.
@@ -292,14 +320,26 @@ void runXboard() {
     frontEnd.progress = reportXboardProgress;
     frontEnd.statusRequested = 0;
     firstReportCountdown = 65536;
-    frontEnd.inputRules = SearchInputRules{true, false, true, {"go", "analyze"}};
+    frontEnd.inputRules = SearchInputRules{true, false, true, {"go", "analyze"}, true, nullptr};
+    analyzing = false;
 
     char line[XboardLineChars + 1];
     char word[XboardLineChars + 1];
-    while (readLine(line, XboardLineChars)) {
+    // Whether the analysis of the current position has still to run.
+    bool analysisDue = false;
+    for (;;) {
+        if (analyzing && analysisDue && !lineWaiting()) {
+            analysisDue = false;
+            searchXboardAnalysis(xboardPosition);
+        }
+        if (!readLine(line, XboardLineChars)) return;
         if (line[0] == '\n') continue;
         firstWord(line, word, XboardLineChars);
         if (word[0] == '\0') continue;
+        // The analyze command has analysed the position already; after any
+        // other command the analysis goes on from the new position.
+        const bool wasAnalyzing = analyzing;
         if (!runXboardCommand(xboardPosition, line, word)) return;
+        analysisDue = analyzing && wasAnalyzing;
     }
 }

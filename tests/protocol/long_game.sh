@@ -58,7 +58,7 @@ board() {
 } >"$work/uci_long.log.head"
 
 # xboard: the moves one per line in force mode, then the engine plays from
-# move 401, and two moves are taken back.
+# move 401, and remove takes back two moves.
 {
     echo xboard
     echo force
@@ -68,8 +68,7 @@ board() {
     echo "time 0"
     echo go
     echo "#wait move"
-    echo undo
-    echo undo
+    echo remove
     echo ausgabe
     echo "ping 2"
 } >"$work/xboard_long.in"
@@ -79,7 +78,7 @@ board() {
     printf 'pong 1\n'
     printf '1 25 T 20 b1c3 \n2 0 T 79 b1c3 g8f6 \n3 25 T 243 b1c3 g8f6 e2e4 \n'
     printf '4 0 T 1066 b1c3 g8f6 g1f3 d7d5 \n5 25 T 2284 b1c3 g8f6 g1f3 b8c6 e2e4 \n'
-    printf '6 +M1 T 9859 b1c3 g8f6 g1f3 b8c6 d2d3 d7d5 \nmove b1c3\n'
+    printf 'move b1c3\n'
     board ' . ' '{n}' '400, turn: black'
     printf 'pong 2\n'
 } >"$work/xboard_long.out"
