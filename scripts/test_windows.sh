@@ -25,6 +25,9 @@ stopWindowsTests() {
     kill "$xvfb" 2>/dev/null || true
 }
 trap stopWindowsTests EXIT
+# A program that crashes ends its test at once instead of waiting in a box on
+# the virtual display.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR=wine
