@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
+#include "FileBytes.h"
 #include "PathText.h"
 
 namespace fs = std::filesystem;
@@ -63,9 +65,19 @@ std::string copySettingFile(const fs::path& from, const fs::path& to)
     std::error_code error;
     if (fs::exists(to, error) && fs::equivalent(from, to, error))
         return "";
-    error.clear();
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (error)
-        return "Could not copy " + pathText(from) + " to " + pathText(to) + ": " + error.message();
+    const std::string failure = "Could not copy " + pathText(from) + " to " + pathText(to) + ": ";
+    // Read whole and written over the old content, as a copy does; the
+    // copy_file of MinGW's C++ library refuses to overwrite an existing file.
+    std::string content;
+    std::string reason = readFileBytes(from, content);
+    if (!reason.empty())
+        return failure + reason;
+    std::ofstream file(to, std::ios::binary | std::ios::trunc);
+    if (!file)
+        return failure + "the file cannot be opened for writing";
+    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    file.flush();
+    if (!file)
+        return failure + "the file cannot be written";
     return "";
 }
