@@ -13,12 +13,13 @@
 #include "IniFile.h"
 #include "NamedSettings.h"
 #include "SettingsSchema.h"
+#include "ShellOpen.h"
 #include "VersionInfo.h"
 #include "WinCommon.h"
 
 namespace {
 
-const wchar_t* const ZelkWebAddress = L"https://zelk.example.org/";
+const char* const ZelkWebAddress = "https://zelk.example.org/";
 constexpr int ClientWidth = 398;
 constexpr int ClientHeight = 436;
 constexpr int TabCount = 5;
@@ -486,7 +487,7 @@ void btnDelLogClick()
 
 void lblZelkWebClick()
 {
-    ShellExecuteW(main.window, L"open", ZelkWebAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    shellOpenWebAddress(ZelkWebAddress);
 }
 
 void showTab(int index)

@@ -1,5 +1,7 @@
 #include "WinCommon.h"
 
+#include "WindowsText.h"
+
 namespace {
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -16,35 +18,22 @@ template <class Fn> Fn user32Function(const char* name)
 
 std::wstring wideFromUtf8(const std::string& text)
 {
-    if (text.empty())
-        return {};
-    int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                   nullptr, 0);
-    UINT codePage = CP_UTF8;
-    DWORD flags = MB_ERR_INVALID_CHARS;
-    if (size == 0) {
-        // Bytes that are not UTF-8 show in the system's code page, as a
-        // hand-edited file in another encoding reads in the editor of the
-        // system.
-        codePage = CP_ACP;
-        flags = 0;
-        size = MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    }
+    bool utf8 = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                    nullptr, 0)
+                > 0;
+    if (text.empty() || utf8)
+        return wideText(text);
+    // Bytes that are not UTF-8 show in the system's code page, as a file
+    // edited by hand in another encoding reads in the system's own editor.
+    int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     return wide;
 }
 
 std::string utf8FromWide(const std::wstring& text)
 {
-    if (text.empty())
-        return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                   nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    return bytes;
+    return utf8Text(text);
 }
 
 std::filesystem::path pathFromWide(const std::wstring& path)

@@ -13,6 +13,8 @@
 
 inline const wchar_t* const ToolTitle = L"Zelk Config";
 
+// The core's UTF-8 texts as shown; bytes that are not UTF-8 (a hand-edited
+// file) are read in the system's code page instead.
 std::wstring wideFromUtf8(const std::string& text);
 std::string utf8FromWide(const std::wstring& text);
 std::filesystem::path pathFromWide(const std::wstring& path);

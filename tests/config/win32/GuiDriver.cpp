@@ -230,8 +230,11 @@ std::wstring boxText(HWND box)
             auto& texts = *reinterpret_cast<Texts*>(data);
             if (className(window) == L"Static") {
                 std::wstring text = textOf(window);
-                if (!text.empty())
-                    texts.joined += (texts.joined.empty() ? L"" : L"\n") + text;
+                if (!text.empty()) {
+                    if (!texts.joined.empty())
+                        texts.joined += L'\n';
+                    texts.joined += text;
+                }
             }
             return TRUE;
         },
