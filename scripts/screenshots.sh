@@ -28,13 +28,14 @@ cmake --build build-windows --target ZelkConfig ZelkConfigGuiTest -j2 >/dev/null
 source scripts/wine_prefix.sh
 trap 'stopDisplay; cleanupWinePrefix' EXIT
 coproc driver { wine build-windows/bin/ZelkConfigGuiTest.exe "$PWD/build-windows/bin/ZelkConfig.exe" --screenshots 2>&1; }
+driver_pid=$driver_PID # unset by bash once the driver ends
 while read -r -u "${driver[0]}" word name; do
     name=${name%$'\r'}
     [[ $word == tab ]] || continue
     shoot "$out/win32-$name.png"
     echo >&"${driver[1]}"
 done
-wait "$driver_PID" || true
+wait "$driver_pid" || true
 
 # Qt face, on the same display: Ctrl+Tab moves to the next tab.
 if [[ -x build/bin/ZelkConfig ]]; then
