@@ -62,7 +62,7 @@ playMatch() {
         -tc 0:20 -inc 0.1 -firstTimeOdds 2 -autoCallFlag true -adjudicateDrawMoves 300 \
         -fcp "$zelk" -fd "$work/zelk" -fn zelk "${protocol[@]}" \
         -scp fairymax -sd "$work/fairymax" -sn fairymax \
-        -sgf games.pgn -debug -nameOfDebugFile xboard.debug >"$work/xboard.out" 2>&1)
+        -sgf games.pgn -pgnExtendedInfo true -debug -nameOfDebugFile xboard.debug >"$work/xboard.out" 2>&1)
     status=$?
     [ "$status" -eq 0 ] || fail "xboard ended with $status: $(grep -v aplay "$work/xboard.out" | tail -n 5)"
     [ -f "$work/games.pgn" ] || fail "no games saved"
@@ -125,11 +125,22 @@ judge() {
     done <"$work/summary"
 
     # zelk's side of the traffic: no move refused, no error, a move in every game.
-    grep -a -E '^[0-9]+ <first ?: (Illegal move|Error|tellusererror)' "$work/xboard.debug" &&
+    grep -a -E '^[0-9]+ <first ?: (Illegal move|Error|tellusererror|warning)' "$work/xboard.debug" &&
         fail "zelk refused a move or reported an error"
     local moveCount
     moveCount=$(grep -a -c -E '^[0-9]+ <first ?: move ' "$work/xboard.debug")
     ((moveCount >= games)) || fail "zelk played only $moveCount moves"
+    if [ "$mode" = xboard ]; then
+        # Every feature zelk announces is accepted, its name among them.
+        grep -a -E '^[0-9]+ >first ?: rejected' "$work/xboard.debug" && fail "xboard rejected a feature of zelk's"
+        grep -a -q -E '^[0-9]+ >first ?: accepted myname' "$work/xboard.debug" || fail "xboard did not take zelk's name"
+        # zelk's thinking reaches the saved games: each of its moves that it
+        # searched carries the depth and time of its last finished iteration.
+        local thought
+        thought=$(grep -a -o -E '\{[-+]?[0-9]+\.[0-9]+/[1-9][0-9]* [0-9.]+s?\}' "$work/games.pgn" | wc -l)
+        ((thought >= moveCount / 2)) || fail "only $thought move comments with a depth and a time for $moveCount moves"
+        echo "$thought moves with depth and time in the saved games"
+    fi
     if [ "$mode" = uci ]; then
         local gos bestmoves longest
         gos=$(grep -a -c 'Adapter->Engine: go' "$work/polyglot.log")
