@@ -1,6 +1,7 @@
 // Legal move generation in its fixed order, and the square-alignment table.
-// One template serves both the generator and the counter used at the last
-// level of perft, so the two can never disagree.
+// The generator lists moves; the counter used at the last level of perft
+// counts them on square sets, sharing only castling and the pinned pieces'
+// walk with it. The perft and reference tests hold the two together.
 #include "position/movegen.h"
 
 #include <bit>
@@ -366,9 +367,6 @@ template <int Us, bool Write, Legality Rule>
             const int forward = -10 * Us;  // towards the promotion rank
             const int nearSide = Us == 1 ? 1 : -1;  // the capture on the lower step comes first
             const bool promotes = Us == 1 ? s < 39 : s > 80;
-            auto tryPawn = [&](Square t, Piece captured) __attribute__((always_inline)) {
-                if (legal(t)) sink.add(s, t, captured, MoveNormal);
-            };
             if (promotes) {
                 const int32_t queen = Us == 1 ? PromoteWhiteQueen : PromoteBlackQueen;
                 auto promote = [&](Square t) __attribute__((always_inline)) {
@@ -378,17 +376,17 @@ template <int Us, bool Write, Legality Rule>
                 if (b[s + forward] == 0) promote(s + forward);
                 if (isEnemy<Us>(b[s + forward + nearSide])) promote(s + forward + nearSide);
                 if (isEnemy<Us>(b[s + forward - nearSide])) promote(s + forward - nearSide);
-            break;
+                break;
             }
             const bool onStartRank = Us == 1 ? s > 80 : s < 39;
             if (b[s + forward] == 0) {
-                tryPawn(s + forward, 0);
-                if (onStartRank && b[s + 2 * forward] == 0) tryPawn(s + 2 * forward, 0);
+                tryPiece(s + forward, 0);
+                if (onStartRank && b[s + 2 * forward] == 0) tryPiece(s + 2 * forward, 0);
             }
             const bool epRankOk = Us == 1 ? pos.epSquare < 49 : pos.epSquare > 70;
             for (int side : {nearSide, -nearSide}) {
                 const Square t = s + forward + side;
-                if (isEnemy<Us>(b[t])) tryPawn(t, b[t]);
+                if (isEnemy<Us>(b[t])) tryPiece(t, b[t]);
                 if (t == pos.epSquare && b[t] == 0 && epRankOk && !probeMove<Us>(pos, t, s))
                     sink.add(s, t, -Us, EnPassant);
             }

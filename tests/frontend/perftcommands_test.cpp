@@ -9,6 +9,7 @@
 #include "../position/testsupport.h"
 #include "frontend/perftcommands.h"
 #include "position/makemove.h"
+#include "position/movegen.h"
 #include "position/perft.h"
 
 namespace {
@@ -93,7 +94,22 @@ TEST_F(Perft, DivideAgreesWithPerftAndPerft2) {
     }
 }
 
-TEST_F(Perft, DivideChildCountsAreTheChildrensPerft) {
+// Leaves by making every move down to the last level, without the counter
+// the perft walk uses there.
+uint64_t leavesByMaking(Position& pos, int depth) {
+    if (depth == 0) return 1;
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    uint64_t leaves = 0;
+    for (int i = 0; i < n; ++i) {
+        makeMove(pos, list[i]);
+        leaves += leavesByMaking(pos, depth - 1);
+        unmakeMove(pos);
+    }
+    return leaves;
+}
+
+TEST_F(Perft, DivideChildCountsAreTheChildrensLeaves) {
     Position pos = positionFromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     const DivideOutput divide = parseDivide(capturedOutput([&] { divideCommand(pos, "divide 3"); }));
     const std::vector<Move> moves = legalMoves(pos);
@@ -101,7 +117,7 @@ TEST_F(Perft, DivideChildCountsAreTheChildrensPerft) {
     for (size_t i = 0; i < moves.size(); ++i) {
         Position child = pos;
         makeMove(child, moves[i]);
-        EXPECT_EQ(divide.lines[i].second, leafCount(child, 2)) << moveText(moves[i]);
+        EXPECT_EQ(divide.lines[i].second, leavesByMaking(child, 2)) << moveText(moves[i]);
         unmakeMove(child);
     }
 }

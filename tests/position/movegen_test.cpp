@@ -2,6 +2,7 @@
 // en passant, check evasions, and the alignment table behind its shortcut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "position/attacks.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "referencemoves.h"
 #include "testsupport.h"
 
 namespace {
@@ -244,18 +246,28 @@ TEST_F(MoveGeneration, PositionUnchangedAndCountMatches) {
     }
 }
 
-TEST_F(MoveGeneration, EveryMoveLeavesTheOwnKingSafe) {
-    // The generated moves are exactly the moves after which the mover's king is
-    // not attacked, checked by making each move.
+TEST_F(MoveGeneration, ListsExactlyTheMovesThatLeaveTheOwnKingSafe) {
+    // Every candidate move by the plain piece rules is made on the board: it is
+    // listed exactly when the mover's king is not attacked after it, and nothing
+    // else is listed.
+    auto same = [](const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.type == b.type; };
     for (const char* fen : RichPositions) {
         Position pos = positionFromFen(fen);
-        for (const Move& m : legalMoves(pos)) {
+        const std::vector<Move> listed = legalMoves(pos);
+        const std::vector<Move> candidates = referenceMoves(pos, false);
+        for (const Move& m : candidates) {
             Position after = pos;
             makeMove(after, m);
             const int attacked = pos.side == 1 ? attackedByBlack(after, after.whiteKing)
                                                : attackedByWhite(after, after.blackKing);
-            EXPECT_EQ(attacked, 0) << fen << " " << moveText(m);
             unmakeMove(after);
+            const bool isListed = std::any_of(listed.begin(), listed.end(), [&](const Move& l) { return same(l, m); });
+            EXPECT_EQ(isListed, attacked == 0) << fen << " " << moveText(m);
+        }
+        for (const Move& m : listed) {
+            const bool isCandidate =
+                std::any_of(candidates.begin(), candidates.end(), [&](const Move& c) { return same(c, m); });
+            EXPECT_TRUE(isCandidate) << fen << " " << moveText(m);
         }
     }
 }

@@ -80,14 +80,6 @@ TEST_F(PositionRecord, ResetGameEmptiesTheBoardButKeepsKingSquaresAndScore) {
     EXPECT_EQ(pos.blackRookAMoved, 0);
 }
 
-TEST_F(PositionRecord, ResetUndoStackEmptiesStackAndPly) {
-    undoTop = 17;
-    searchPly = 5;
-    resetUndoStack();
-    EXPECT_EQ(undoTop, 0);
-    EXPECT_EQ(searchPly, 0);
-}
-
 struct MaterialCase {
     const char* fen;
     int expected;

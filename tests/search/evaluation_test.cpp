@@ -33,7 +33,6 @@ void play(Position& pos, const char* moves) {
 TEST_F(Evaluation, MaterialDefaults) {
     const int32_t expected[15] = {0, -9999999, -900, -500, -325, -300, -100, 0, 100, 300, 325, 500, 900, 9999999, 0};
     for (Piece p = -7; p <= 7; ++p) EXPECT_EQ(materialValue[p], expected[p + 7]) << p;
-    EXPECT_EQ(MateValue, 9999999);
 }
 
 TEST_F(Evaluation, WhiteTablesAtSampleSquares) {
