@@ -13,8 +13,8 @@ std::string readFileBytes(const std::filesystem::path& file, std::string& conten
 
 // Replaces target by a file holding content: a new file is made in the same
 // folder under a name that does not end in ".cfg", written, flushed to disk
-// and then put in the target's place (rename on Linux, ReplaceFileW or
-// MoveFileExW on Windows); the old file's permissions are kept, and on Linux a
+// and then put in the target's place (rename on Linux, MoveFileExW on
+// Windows); the old file's permissions are kept, and on Linux a
 // link is followed to the file it leads to. Returns an empty text on success,
 // else the system's reason; the old file is then untouched and the new one gone.
 std::string replaceFileBytes(const std::filesystem::path& target, const std::string& content);

@@ -89,15 +89,16 @@ std::string replaceFileBytes(const fs::path& target, const std::string& content)
     if (!out.close() && code == ERROR_SUCCESS)
         code = GetLastError();
 
-    // ReplaceFileW keeps the old file's attributes and security; a target that
-    // does not exist yet is made by a plain move.
+    // The new file takes the old one's attributes (hidden, read-only...), then
+    // its place in one move. The move refuses a folder and a file that another
+    // program holds open without leave to delete it. ReplaceFileW would keep
+    // the old file's security as well, but Wine's leaves a backup file of its
+    // own behind when it fails and moves a folder aside to replace it.
     if (code == ERROR_SUCCESS) {
-        bool replaced = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES
-                            ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                            : MoveFileExW(temporary.c_str(), target.c_str(),
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!replaced)
+        DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            SetFileAttributesW(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             code = GetLastError();
     }
     if (code != ERROR_SUCCESS) {

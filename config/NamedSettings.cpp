@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "FileBytes.h"
 #include "PathText.h"
@@ -65,19 +64,13 @@ std::string copySettingFile(const fs::path& from, const fs::path& to)
     std::error_code error;
     if (fs::exists(to, error) && fs::equivalent(from, to, error))
         return "";
-    const std::string failure = "Could not copy " + pathText(from) + " to " + pathText(to) + ": ";
-    // Read whole and written over the old content, as a copy does; the
-    // copy_file of MinGW's C++ library refuses to overwrite an existing file.
+    // Read whole and saved like any settings file, so that a failure leaves
+    // the active file as it was.
     std::string content;
     std::string reason = readFileBytes(from, content);
+    if (reason.empty())
+        reason = replaceFileBytes(to, content);
     if (!reason.empty())
-        return failure + reason;
-    std::ofstream file(to, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return failure + "the file cannot be opened for writing";
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-    file.flush();
-    if (!file)
-        return failure + "the file cannot be written";
+        return "Could not copy " + pathText(from) + " to " + pathText(to) + ": " + reason;
     return "";
 }

@@ -27,7 +27,8 @@ std::vector<std::string> listNamedSettings(const std::filesystem::path& folder);
 // may hold no path separator, no ".." and no control character.
 bool isAllowedSettingName(const std::string& name);
 
-// Copies the named setting over the active file, replacing its whole content.
-// Returns an empty text on success, else a sentence fit for an error box.
-// Copying a file onto itself does nothing and succeeds.
+// Copies the named setting over the active file, replacing its whole content
+// the way a save does (a failure leaves the old file). Returns an empty text on
+// success, else a sentence fit for an error box. Copying a file onto itself
+// does nothing and succeeds.
 std::string copySettingFile(const std::filesystem::path& from, const std::filesystem::path& to);

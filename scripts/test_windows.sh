@@ -3,7 +3,9 @@
 # tests that need no Linux-only tool: the unit tests, the console transcripts,
 # the play sessions with their settings and log files, and the UCI and xboard
 # sessions, against the same expected texts as the Linux build; and drives the
-# settings editor ZelkConfig.exe through its window messages on a virtual display.
+# settings editor ZelkConfig.exe through its window messages on a virtual display;
+# the editor core's unit tests, one run of them under a file size limit (a full
+# disk) with the Wine server started outside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)

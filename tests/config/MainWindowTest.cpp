@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ElidedLabel.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "WindowTest.h"
 

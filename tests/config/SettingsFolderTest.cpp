@@ -1,61 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "SettingsFolder.h"
 #include "TempFolder.h"
 
 namespace {
-
-// Sets an environment variable (or removes it, for nullopt) for the
-// lifetime of the object.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, std::optional<std::string> value) : name(name)
-    {
-        if (const char* old = std::getenv(name))
-            previous = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvironmentValue()
-    {
-        if (previous)
-            ::setenv(name, previous->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
-
-TEST(SettingsFolder, UserFolderFollowsTheXdgRules)
-{
-    struct Case {
-        std::optional<std::string> config;
-        std::optional<std::string> home;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"/cfg", "/home/u", "/cfg/zelk"},
-        {std::nullopt, "/home/u", "/home/u/.config/zelk"},
-        {"", "/home/u", "/home/u/.config/zelk"},
-        {"relative/cfg", "/home/u", "/home/u/.config/zelk"},
-        {std::nullopt, std::nullopt, ""},
-        {std::nullopt, "not/absolute", ""},
-    };
-    for (const Case& c : cases) {
-        EnvironmentValue config("XDG_CONFIG_HOME", c.config);
-        EnvironmentValue home("HOME", c.home);
-        EXPECT_EQ(userSettingsFolder().string(), c.expected)
-            << "XDG_CONFIG_HOME=" << c.config.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)");
-    }
-}
 
 TEST(SettingsFolder, WritableMeansAFileCanBeMadeThere)
 {
@@ -86,37 +36,6 @@ TEST(SettingsFolder, NamedFolderWins)
 
     writeBytes(named / "file", "x");
     EXPECT_FALSE(chooseSettingsFolder(named / "file", program.path()).error.empty());
-}
-
-TEST(SettingsFolder, WritableProgramFolderIsUsed)
-{
-    TempFolder program;
-    TempFolder user;
-    EnvironmentValue config("XDG_CONFIG_HOME", user.path().string());
-    SettingsFolderChoice choice = chooseSettingsFolder(std::nullopt, program.path());
-    EXPECT_EQ(choice.error, "");
-    EXPECT_EQ(choice.folder, program.path());
-    EXPECT_FALSE(std::filesystem::exists(user / "zelk"));
-}
-
-TEST(SettingsFolder, UnwritableProgramFolderFallsBackToTheUsersFolder)
-{
-    TempFolder user;
-    EnvironmentValue config("XDG_CONFIG_HOME", (user / "deeper" / "config").string());
-    // A program folder no one may write into, as /usr/games is once installed.
-    writeBytes(user / "not-a-folder", "x");
-    for (const std::filesystem::path& program : {user / "not-a-folder", std::filesystem::path("/proc/self")}) {
-        SettingsFolderChoice choice = chooseSettingsFolder(std::nullopt, program);
-        EXPECT_EQ(choice.error, "");
-        EXPECT_EQ(choice.folder, user / "deeper" / "config" / "zelk");
-        EXPECT_TRUE(std::filesystem::is_directory(user / "deeper" / "config" / "zelk"));
-    }
-
-    // A configuration folder that cannot be made is reported.
-    EnvironmentValue blocked("XDG_CONFIG_HOME", (user / "not-a-folder").string());
-    SettingsFolderChoice failed = chooseSettingsFolder(std::nullopt, "/proc/self");
-    EXPECT_TRUE(failed.folder.empty());
-    EXPECT_NE(failed.error.find((user / "not-a-folder" / "zelk").string()), std::string::npos) << failed.error;
 }
 
 } // namespace

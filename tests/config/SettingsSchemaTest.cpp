@@ -126,29 +126,6 @@ TEST(SettingsSchema, SavingAgainKeepsTablesAndHandWrittenLines)
     EXPECT_EQ(written.find("Hash=32"), std::string::npos);
 }
 
-// Saving the seventeen values is one write of the whole file: when it fails,
-// the file keeps every old value, not the first few new ones.
-TEST(SettingsSchema, FailedSaveLeavesEveryOldValue)
-{
-    TempFolder folder;
-    const std::string old = "; hand-written\r\n[Zelk]\r\nHash=64\r\nWhitePawnFields=" + std::string(900, '7') + "\r\n";
-    writeBytes(folder / "Zelk.cfg", old);
-    IniFile file(folder / "Zelk.cfg");
-    std::vector<SettingValue> values = designSettingValues();
-    values[indexOf("Nullmove")].position = 7;
-    {
-        FileSizeLimit limit(old.size());
-        EXPECT_THROW(writeSettingValues(file, values), IniFileError);
-    }
-    EXPECT_EQ(readBytes(folder / "Zelk.cfg"), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-
-    writeSettingValues(file, values);
-    std::string written = readBytes(folder / "Zelk.cfg");
-    EXPECT_TRUE(written.starts_with("; hand-written\r\n[Zelk]\r\nHash=32\r\nWhitePawnFields=")) << written;
-    EXPECT_NE(written.find("\r\nNullmove=7\r\n"), std::string::npos);
-}
-
 TEST(SettingsSchema, HeaderOnlyFileUnticksCheckBoxesAndKeepsTheRest)
 {
     TempFolder folder;

@@ -1,24 +1,29 @@
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards, and
+// the byte-exact file reads and writes the tests check files with.
 #pragma once
 
-#include <csignal>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
-
-#include <sys/resource.h>
+#include <vector>
 
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelkconfig-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
+            std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("zelkconfig-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate))
+                folder = candidate;
+        }
+        if (folder.empty())
             throw std::runtime_error("cannot make a temporary folder");
-        folder = pattern;
     }
     ~TempFolder()
     {
@@ -29,7 +34,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return folder; }
-    std::filesystem::path operator/(const std::string& name) const { return folder / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return folder / name; }
 
 private:
     std::filesystem::path folder;
@@ -47,26 +52,15 @@ inline void writeBytes(const std::filesystem::path& file, const std::string& con
     out << content;
 }
 
-// Limits the size of files this process may write, as a full disk would,
-// for the lifetime of the object; writes past it fail instead of raising
-// a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
+// The names in folder, sorted: what a save left behind.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
+// A hand-written settings file that a failed save must leave as it was.
+inline const std::string OldContent = "; my settings\r\n[Zelk]\r\nHash=64\r\nLogfile=old.log\r\n[Other]\r\nX=1\r\n";

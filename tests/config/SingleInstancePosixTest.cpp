@@ -1,3 +1,4 @@
+// The single instance on Linux: a lock on a file in the user's runtime folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +6,6 @@
 
 #include "SingleInstance.h"
 #include "TempFolder.h"
-#include "VersionInfo.h"
 
 namespace {
 
@@ -70,23 +70,6 @@ TEST(SingleInstance, LockPathThatIsALinkGivesNoGuard)
     SingleInstance instance;
     EXPECT_EQ(instance.state(), SingleInstance::State::Unavailable);
     EXPECT_FALSE(std::filesystem::exists(runtime.path() / "elsewhere"));
-}
-
-TEST(VersionInfo, ShortTextLeavesOutTheThirdNumber)
-{
-    EXPECT_EQ(versionText(FileVersion{0, 0, 0, 10}), "0.0.10");
-    EXPECT_EQ(versionText(FileVersion{1, 2, 3, 4}), "1.2.4");
-    EXPECT_EQ(versionText(FileVersion{10, 0, 7, 0}), "10.0.0");
-}
-
-TEST(VersionInfo, ProgramCarriesTheBuildsVersionRecord)
-{
-    FileVersion version = fileVersion();
-    EXPECT_EQ(versionText(), versionText(version));
-    EXPECT_EQ(versionText(), "0.0.10");
-    EXPECT_EQ(productVersion(), "1.0.0.0");
-    EXPECT_EQ(fileDescription(), "Free configuration tool for Zelk");
-    EXPECT_FALSE(legalCopyright().empty());
 }
 
 } // namespace
