@@ -36,5 +36,5 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
 cmake --build build-windows -j"$jobs"
 
 (cd build-windows && ctest --output-on-failure -j"$jobs" --timeout 300 \
-    -R '^(console|play|protocol\.(uci|xboard))\.|_tests$|^config_win32_gui$' -E "long_game")
+    -R '^(console|play|protocol\.(uci|xboard))\.|_tests$|^config_unit_tests\.full_disk$|^config_win32_gui$' -E "long_game")
 echo "Windows build under Wine: passed in $(($(date +%s) - started)) s."
