@@ -88,9 +88,9 @@ int fieldCellWidth(const QWidget* grid)
 
 } // namespace
 
-FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function<void(const QString&)> showError,
+FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function<void(const QString&)> reportError,
                              QWidget* parent)
-    : QWidget(parent), workingFile(std::move(workingFile)), showError(std::move(showError))
+    : QWidget(parent), workingFile(std::move(workingFile)), reportError(std::move(reportError))
 {
     setObjectName("TabPositional");
     auto* layout = new QVBoxLayout(this);
@@ -166,17 +166,17 @@ void FieldTableTab::showDefaults()
     showFieldValues(defaultFieldValues(FVBox->currentIndex()));
 }
 
-QString FieldTableTab::fieldKeyName() const
+QString FieldTableTab::currentTableKey() const
 {
-    return fromStd(::fieldKeyName(FVBox->currentText().toStdString()));
+    return fromStd(fieldKeyName(FVBox->currentText().toStdString()));
 }
 
 void FieldTableTab::FVBoxChange()
 {
-    loadFieldValues(fieldKeyName().toLower());
+    showStoredTable(currentTableKey().toLower());
 }
 
-void FieldTableTab::loadFieldValues(const QString& key)
+void FieldTableTab::showStoredTable(const QString& key)
 {
     // A table that cannot be read is shown with its defaults, never with
     // the values of the table shown before.
@@ -184,15 +184,15 @@ void FieldTableTab::loadFieldValues(const QString& key)
     const QString file = workingFile();
     FieldParseResult table;
     try {
-        table = ::loadFieldValues(toPath(file), key.toStdString(), defaults);
+        table = loadFieldValues(toPath(file), key.toStdString(), defaults);
     } catch (const IniFileError& error) {
         showFieldValues(defaults);
-        showError(fromStd(error.what()));
+        reportError(fromStd(error.what()));
         return;
     }
     if (!table.ok) {
         showFieldValues(defaults);
-        showError("The table \"" + FVBox->currentText() + "\" (" + fieldKeyName() + ") in "
+        reportError("The table \"" + FVBox->currentText() + "\" (" + currentTableKey() + ") in "
                   + QDir::toNativeSeparators(file) + " is damaged: " + fromStd(table.error)
                   + ".\nThe grid shows the table's default values; \"Set field values\" stores them.");
         return;
@@ -230,13 +230,13 @@ void FieldTableTab::btnSaveFVClick()
     // The border entries come from the table last shown; a stored table is
     // always one this tool reads back.
     if (!parseFieldValues(joinFieldTexts(texts)).ok) {
-        showError("The table \"" + FVBox->currentText() + "\" is incomplete and was not stored.");
+        reportError("The table \"" + FVBox->currentText() + "\" is incomplete and was not stored.");
         return;
     }
     try {
-        writeIniValue(toPath(workingFile()), SettingsSection, fieldKeyName().toStdString(), joinFieldTexts(texts));
+        writeIniValue(toPath(workingFile()), SettingsSection, currentTableKey().toStdString(), joinFieldTexts(texts));
     } catch (const IniFileError& error) {
-        showError(fromStd(error.what()));
+        reportError(fromStd(error.what()));
     }
 }
 

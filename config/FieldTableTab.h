@@ -18,9 +18,9 @@ class FieldTableTab : public QWidget {
 
 public:
     // workingFile names the settings file the tab reads and writes at the
-    // moment of each read or write; showError reports a failure over the
+    // moment of each read or write; reportError reports a failure over the
     // main window.
-    FieldTableTab(std::function<QString()> workingFile, std::function<void(const QString&)> showError,
+    FieldTableTab(std::function<QString()> workingFile, std::function<void(const QString&)> reportError,
                   QWidget* parent = nullptr);
 
     // Loads the chosen table from the working file into the grid.
@@ -36,14 +36,14 @@ private slots:
     void btnSaveFVClick();
 
 private:
-    QString fieldKeyName() const;
-    void loadFieldValues(const QString& key);
+    QString currentTableKey() const;
+    void showStoredTable(const QString& key);
     void showFieldValues(const FieldValues& values);
     // Filters a key typed into a cell of the table grid; true discards it.
     bool FVGridKeyPress(const QString& typed);
 
     std::function<QString()> workingFile;
-    std::function<void(const QString&)> showError;
+    std::function<void(const QString&)> reportError;
     QComboBox* FVBox = nullptr;
     QTableWidget* FVGrid = nullptr;
     QTableWidget* FullFVGrid = nullptr;

@@ -93,11 +93,12 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     settingControls.resize(settingDefs().size(), nullptr);
     PageControl->addTab(createStyleTab(), "Style");
     fieldTableTab = new FieldTableTab([this] { return workingFile; },
-                                      [this](const QString& message) { showError(message); });
+                                      [this](const QString& message) { reportError(message); });
     PageControl->addTab(fieldTableTab, "Positional");
     PageControl->addTab(createMaterialTab(), "Material");
     PageControl->addTab(createGeneralTab(), "General");
     PageControl->addTab(createInfoTab(), "Info");
+    Logfile = PageControl->findChild<QLineEdit*>("Logfile");
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -143,8 +144,7 @@ QWidget* TfrmMain::createSettingControl(const SettingDef& def, QWidget* parent)
         control = new UpDown(def, parent);
         break;
     case SettingKind::EditBox:
-        Logfile = new QLineEdit(fromStd(def.designText), parent);
-        control = Logfile;
+        control = new QLineEdit(fromStd(def.designText), parent);
         break;
     }
     control->setObjectName(fromStd(def.key));
@@ -383,7 +383,7 @@ void TfrmMain::readSettings()
         } catch (const IniFileError& error) {
             // One report of the file: the grid shows the table's defaults
             // without reading the file a second time.
-            showError(fromStd(error.what()));
+            reportError(fromStd(error.what()));
             fieldTableTab->showDefaults();
             return;
         }
@@ -399,7 +399,7 @@ void TfrmMain::writeSettings()
         IniFile file(toPath(workingFile));
         writeSettingValues(file, values);
     } catch (const IniFileError& error) {
-        showError(fromStd(error.what()));
+        reportError(fromStd(error.what()));
     }
     // The log file box shows the default name when it was saved empty.
     showControlValues(values);
@@ -452,7 +452,7 @@ void TfrmMain::btnSetSettingClick()
         return;
     std::string error = copySettingFile(toPath(workingFile), toPath(mainFile));
     if (!error.empty())
-        showError(fromStd(error));
+        reportError(fromStd(error));
 }
 
 void TfrmMain::btnCloseClick()
@@ -479,7 +479,7 @@ void TfrmMain::btnViewLogClick()
         return;
     }
     if (!openDocument(path))
-        showError("The log file could not be opened.\r\n<" + path + ">");
+        reportError("The log file could not be opened.\r\n<" + path + ">");
 }
 
 void TfrmMain::btnDelLogClick()
@@ -495,7 +495,7 @@ void TfrmMain::btnDelLogClick()
         return;
     QFile file(path);
     if (!file.remove())
-        showError("The log file could not be deleted.\r\n<" + path + ">\r\n" + file.errorString());
+        reportError("The log file could not be deleted.\r\n<" + path + ">\r\n" + file.errorString());
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -515,7 +515,7 @@ void TfrmMain::lblZelkWebClick()
     openWebAddress(ZelkWebAddress);
 }
 
-void TfrmMain::showError(const QString& message)
+void TfrmMain::reportError(const QString& message)
 {
     // Before the window is on the screen a box would stand alone somewhere
     // on the desktop: it waits until the window shows, then opens over it.

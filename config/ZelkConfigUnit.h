@@ -71,7 +71,7 @@ private:
 
     QString logFilePath() const;
     // An error box over the main window; held back until the window shows.
-    void showError(const QString& message);
+    void reportError(const QString& message);
     void showPendingErrors();
 
     QString programFolder;
