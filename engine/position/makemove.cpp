@@ -49,6 +49,14 @@ inline void countCornerCapture(Position& pos, Square s, int32_t step) {
     }
 }
 
+// For assertions: a plain move that takes nothing changes the score as it
+// changes the board's score. Captures, promotions and castling keep their own
+// fixed rules, which a fresh score of the board need not follow.
+[[maybe_unused]] bool scoreFollowsBoard(const Position& before, const Position& after, const Move& move) {
+    if (move.type != MoveNormal || before.board[move.to] != 0) return true;
+    return after.score - before.score == boardScore(after) - boardScore(before);
+}
+
 }  // namespace
 
 int32_t scoreAfterMove(const Position& pos, const Move& move) {
@@ -103,6 +111,7 @@ void recordUndoEntry(const Position& pos, const Move& move) {
 
 void makeMove(Position& pos, Move move) {
     assert(undoTop >= 0 && undoTop < UndoStackSize);
+    [[maybe_unused]] const Position before = pos;
     const Square f = move.from, t = move.to;
     const int32_t k = move.type;
     BoardCell* b = pos.board;
@@ -176,10 +185,12 @@ void makeMove(Position& pos, Move move) {
             break;
     }
     undoTop += 1;
+    assert(positionIsConsistent(pos) && scoreFollowsBoard(before, pos, move));
 }
 
 void unmakeMove(Position& pos) {
     assert(undoTop > 0 && undoTop <= UndoStackSize);
+    [[maybe_unused]] const Position after = pos;
     pos.ply -= 1;
     searchPly -= 1;
     pos.side = -pos.side;
@@ -210,6 +221,7 @@ void unmakeMove(Position& pos) {
             b[F] = BlackPawn, b[T - 10] = WhitePawn, b[T] = 0;
         }
         pos.epSquare = T;
+        assert(positionIsConsistent(pos));
         return;
     }
 
@@ -241,4 +253,5 @@ void unmakeMove(Position& pos) {
             b[T] = e.captured;
             break;
     }
+    assert(positionIsConsistent(pos) && scoreFollowsBoard(pos, after, e));
 }

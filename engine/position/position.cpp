@@ -83,3 +83,23 @@ bool canCastle(const Position& pos, CastlingRight right) {
 int moveNumber(const Position& pos) {
     return pos.side == 1 ? (pos.ply + 1) / 2 : pos.ply / 2;
 }
+
+bool positionIsConsistent(const Position& pos) {
+    if (undoTop < 0 || undoTop > UndoStackSize) return false;
+    if (pos.side != 1 && pos.side != -1) return false;
+    int whiteKings = 0, blackKings = 0;
+    Square whiteKing = 0, blackKing = 0;
+    for (Square s = 0; s < BoardSize; ++s) {
+        const Piece p = pos.board[s];
+        if (!isPlayingSquare(s)) {
+            if (p != OffBoard) return false;
+            continue;
+        }
+        if (p < BlackKing || p > WhiteKing) return false;
+        if (p == WhiteKing) ++whiteKings, whiteKing = s;
+        if (p == BlackKing) ++blackKings, blackKing = s;
+    }
+    if (whiteKings == 1 && pos.whiteKing != whiteKing) return false;
+    if (blackKings == 1 && pos.blackKing != blackKing) return false;
+    return true;
+}

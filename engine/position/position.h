@@ -135,3 +135,9 @@ int moveNumber(const Position& pos);
 
 // Material balance in centipawns with fixed piece values, White minus Black.
 int countMaterial(Position pos);
+
+// The position's own consistency, for assertions: the borders hold OffBoard and
+// the playing squares piece codes, a side's king field names the square of its
+// king when it has exactly one, the side to move is one of the two, and
+// the undo stack top is within the stack.
+bool positionIsConsistent(const Position& pos);

@@ -124,3 +124,14 @@ void resetSquareTables() {
 void useEndgameKingTable(Piece king) {
     copyTable(squareBonus, king, endgameKingTable);
 }
+
+int32_t boardScore(const Position& pos) {
+    int32_t material = 0, whiteBonus = 0, blackBonus = 0;
+    for (Square s = 21; s <= 98; ++s) {
+        const Piece p = pos.board[s];
+        material += materialValue[p];
+        if (p > 0) whiteBonus += squareBonus[bonusIndex(p, s)];
+        if (p < 0) blackBonus += squareBonus[bonusIndex(p, s)];
+    }
+    return whiteBonus - blackBonus + material;
+}

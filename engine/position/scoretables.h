@@ -27,6 +27,10 @@ constexpr int bonusIndex(Piece p, Square s) {
     return (p + 7) * BoardSize + s;
 }
 
+// Material and square bonuses of every piece on the board, White minus Black,
+// from the tables as they stand.
+int32_t boardScore(const Position& pos);
+
 // Puts materialValue back to its built-in values (the settings file may change it later).
 void resetMaterialValues();
 

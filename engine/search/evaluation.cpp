@@ -6,17 +6,12 @@ int32_t endgameMode = 0;
 
 void setupEvaluation(Position& pos) {
     endgameMode = 0;
-    int material = 0, whiteBonus = 0, blackBonus = 0;
     bool whiteQueen = false, blackQueen = false;
     for (Square s = 21; s <= 98; ++s) {
-        const Piece p = pos.board[s];
-        material += materialValue[p];
-        if (p > 0) whiteBonus += squareBonus[bonusIndex(p, s)];
-        if (p < 0) blackBonus += squareBonus[bonusIndex(p, s)];
-        if (p == WhiteQueen) whiteQueen = true;
-        if (p == BlackQueen) blackQueen = true;
+        if (pos.board[s] == WhiteQueen) whiteQueen = true;
+        if (pos.board[s] == BlackQueen) blackQueen = true;
     }
-    pos.score = whiteBonus - blackBonus + material;
+    pos.score = boardScore(pos);
     if (!whiteQueen) {
         useEndgameKingTable(BlackKing);
         endgameMode = 1;
