@@ -559,8 +559,6 @@ class Judge:
         return any(line.startswith(STOP_PREFIXES) for line in self.lines[i:])
 
     def judge(self):
-        if "error creating log file" in self.output:
-            return  # a log that cannot be created ends the program at start-up
         self.read_output()
         proto = "console"
         board = Board()
@@ -778,6 +776,8 @@ def run_session(zelk, data, config, time_limit, known):
             with open(os.path.join(folder, "Zelk.cfg"), "w", encoding="latin-1") as f:
                 f.write(config)
         env = dict(os.environ)
+        # The machine's own settings are never read.
+        env["XDG_CONFIG_HOME"] = os.path.join(folder, "user-config")
         env.setdefault("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=1")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1:abort_on_error=1")
         started = time.monotonic()

@@ -25,8 +25,14 @@
 #   #crlf on|off        send the following lines ended by CR LF, as some GUIs
 #                       do, or again by a line break alone
 # The end of the file closes zelk's input; zelk must then end with the expected
-# exit code (0 unless CASE.code says otherwise) and write nothing to standard
-# error.
+# exit code (0 unless CASE.code says otherwise) and write to standard error
+# what CASE.err holds: when there is no CASE.err, nothing, or only the missing
+# settings file's warning when neither the working folder nor the user's
+# settings folder holds a Zelk.cfg.
+#
+# zelk never sees the settings of the machine it runs on: its user settings
+# folder ($XDG_CONFIG_HOME/zelk) is in the session's own folder, empty unless
+# the case's setup puts a file there.
 #
 # What is compared by default: a console session's output after its first
 # prompt ("\nzelk: "), so that the start-up text is pinned by the cases that ask
@@ -39,7 +45,9 @@
 #                 sides. Protocol sessions: line by line, search lines' times
 #                 and speeds masked as N and T, and a line "~ REGEX" matches any
 #                 whole line that the extended regular expression matches.
-#   CASE.log      the expected log (the file Logfile= names, Zelk.log when none):
+#   CASE.err      the expected standard error, compared byte for byte
+#   CASE.log      the expected log (the file Logfile= names, Zelk.log when none,
+#                 in the folder of the settings file that zelk read):
 #                 console sessions from its second line on (the first is the
 #                 date), protocol sessions from the console's "zelk: " record
 #                 on, masked as the output (or the iteration records left out,
@@ -73,10 +81,12 @@ fail() {
 work=$(mktemp -d)
 # What is pending goes out through this file, outside zelk's folder.
 sendFile=$(mktemp)
+# What zelk must write to standard error.
+wantedErrors=$(mktemp)
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    rm -rf "$work" "$sendFile"
+    rm -rf "$work" "$sendFile" "$wantedErrors"
 }
 trap cleanup EXIT
 
@@ -86,6 +96,8 @@ mode=${mode%$'\r'}
 case $mode in uci | xboard) ;; *) mode=console ;; esac
 
 cd "$work" || exit 1
+export XDG_CONFIG_HOME=$work/user-config
+userSettings=$XDG_CONFIG_HOME/zelk/Zelk.cfg
 # A write after zelk has ended fails instead of ending this script.
 trap '' PIPE
 [ -f "$base.cfg" ] && cp "$base.cfg" Zelk.cfg
@@ -94,6 +106,14 @@ if grep -q '^#config ' "$session"; then
 fi
 [ -f "$base.setup" ] && { bash "$base.setup" || fail "the setup failed"; }
 [ -f "$base.epd" ] && cp "$base.epd" perftsuite.epd
+# What zelk must write to standard error.
+if [ -f "$base.err" ]; then
+    cp "$base.err" "$wantedErrors"
+elif [ -f Zelk.cfg ] || [ -f "$userSettings" ]; then
+    : >"$wantedErrors"
+else
+    printf "warning: couldn't open Zelk.cfg\n" >"$wantedErrors"
+fi
 expectedCode=0
 [ -f "$base.code" ] && expectedCode=$(cat "$base.code")
 mkfifo input
@@ -179,13 +199,19 @@ wait "$pid"
 status=$?
 pid=""
 [ "$status" -eq "$expectedCode" ] || fail "exit code $status, expected $expectedCode; errors: $(cat errors)"
-[ -s errors ] && fail "zelk wrote to its error stream: $(cat errors)"
+[[ "$zelk" == *.exe ]] && sed -i 's/\r$//' errors
+cmp -s errors "$wantedErrors" ||
+    fail "standard error differs; expected: '$(cat "$wantedErrors")', written: '$(cat errors)'"
 
-# The log is the file the settings name, Zelk.log when they name none.
+# The log is the file the settings name, Zelk.log when they name none, in the
+# folder of the settings file read: the working folder's, else the user's.
 logName=Zelk.log
-if [ -f Zelk.cfg ]; then
-    named=$(sed -n 's/^Logfile=\([^ \r]*\).*/\1/p' Zelk.cfg | tail -n 1)
+settingsRead=Zelk.cfg
+[ -f Zelk.cfg ] || settingsRead=$userSettings
+if [ -f "$settingsRead" ]; then
+    named=$(sed -n 's/^Logfile=\([^ \r]*\).*/\1/p' "$settingsRead" | tail -n 1)
     logName=${named:-Zelk.log}
+    [[ "$logName" == /* ]] || logName=$(dirname "$settingsRead")/$logName
 fi
 if [[ "$zelk" == *.exe ]]; then
     sed -i 's/\r$//' output

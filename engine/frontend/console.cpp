@@ -152,10 +152,12 @@ int runEngine() {
     std::printf("Copyright (c) 2026 the Zelk developers\n");
     resetLog();
     resetMaterialValues();
-    readSettingsFile();
+    // The status text's line ends here; a missing file was told on standard
+    // error with its own line break.
+    const bool settingsShown = readSettingsFile();
     if (!makeDateText()) return 1;
-    std::printf("\n");
-    if (!openLog()) return 0;
+    if (settingsShown) std::printf("\n");
+    openLog();
     const int exitCode = consoleLoop();
     if (logFile != nullptr) std::fclose(logFile);
     logFile = nullptr;

@@ -5,6 +5,8 @@
 
 #include "frontend/settings.h"
 #include "platform/datetext.h"
+#include "platform/files.h"
+#include "platform/userfolder.h"
 #include "position/position.h"
 #include "search/evaluation.h"
 
@@ -12,6 +14,32 @@ FILE* logFile = nullptr;
 
 namespace {
 char dateText[DateTextSize];
+
+// Engines sharing one folder each get a log; beyond this many there are none.
+constexpr int MostLogs = 99;
+
+// Takes the first log name no other running engine holds; nullptr when a
+// name cannot be created at all or every name is held.
+FILE* claimFreeLog(const std::string& name) {
+    for (int n = 1; n <= MostLogs; ++n) {
+        FILE* file = nullptr;
+        const LogClaim claim = claimLogFile(numberedLogName(name, n).c_str(), file);
+        if (claim == LogClaim::Taken) return file;
+        if (claim == LogClaim::Failed) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string numberedLogName(const std::string& name, int n) {
+    if (n <= 1) return name;
+    const size_t folderEnd = name.find_last_of("/\\");
+    const size_t base = folderEnd == std::string::npos ? 0 : folderEnd + 1;
+    size_t dot = name.rfind('.');
+    // A name that starts with its only dot has no extension.
+    if (dot == std::string::npos || dot <= base) dot = name.size();
+    return name.substr(0, dot) + "-" + std::to_string(n) + name.substr(dot);
 }
 
 void logPrintf(const char* format, ...) {
@@ -52,12 +80,15 @@ void writePieceValues(FILE* out) {
     std::fprintf(out, "\nblack pawn: %d", -materialValue[BlackPawn]);
 }
 
-bool openLog() {
-    if (!engineSettings.logging) return true;
-    logFile = std::fopen(engineSettings.logFileName.c_str(), "w");
+void openLog() {
+    if (!engineSettings.logging) return;
+    std::string name = engineSettings.logFileName;
+    if (!isAbsoluteFileName(name)) name = engineSettings.folder + name;
+    logFile = name.empty() ? nullptr : claimFreeLog(name);
     if (logFile == nullptr) {
-        std::printf("\nerror creating log file");
-        return false;
+        std::fprintf(stderr, "error creating log file %s: playing on without a log\n", name.c_str());
+        engineSettings.logging = false;
+        return;
     }
     logPrintf("date: %s", dateText);
     logPrintf("zelk\n");
@@ -71,5 +102,4 @@ bool openLog() {
     logPrintf("\npiece values: ");
     writePieceValues(logFile);
     logFlush();
-    return true;
 }

@@ -20,9 +20,16 @@ void resetLog();
 // on. Prints the failure message and returns false when it cannot be made.
 bool makeDateText();
 
-// With logging on, creates the log file and writes its header. Prints the
-// failure message and returns false when the file cannot be created.
-bool openLog();
+// With logging on, creates the log file and writes its header. A relative name
+// is taken in the folder the settings came from. A log that another running
+// engine holds is left to it: this one then writes the name with -2 before its
+// extension (Zelk-2.log), or -3, and so on. When no log can be created, says so
+// on standard error and switches logging off: the engine plays on without one.
+void openLog();
+
+// The name of the n-th log of engines sharing a name: the name itself for the
+// first, the number after a dash before the extension for the others.
+std::string numberedLogName(const std::string& name, int n);
 
 // The ten piece values, black ones shown positive, as the values command and
 // the log header list them.

@@ -6,13 +6,15 @@
 
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "platform/files.h"
+#include "platform/userfolder.h"
 #include "position/position.h"
 #include "search/evaluation.h"
 
 EngineSettings engineSettings;
 
 void resetEngineSettings() {
-    engineSettings = EngineSettings{2, 0, 0, 0, false, "Zelk.log"};
+    engineSettings = EngineSettings{2, 0, 0, 0, false, "Zelk.log", ""};
 }
 
 namespace {
@@ -37,6 +39,12 @@ constexpr KeyName Keys[] = {
     {"Logfile", Key::Logfile},         {"OwnBook", Key::OwnBook},         {"BookDepth", Key::BookDepth},
     {"Ponder", Key::Ponder},           {"Hash", Key::Hash},
 };
+
+constexpr const char* SettingsFileName = "Zelk.cfg";
+
+// A settings file holds a few kilobytes; what lies beyond this is not read, so
+// that no file, however it grows, holds up the start.
+constexpr long MostSettingsBytes = 1L << 20;
 
 // Numbers beyond this are taken as this, so that no sum of piece values can
 // overflow during a search.
@@ -103,15 +111,22 @@ void applyLine(const char* line, Key key) {
 
 }  // namespace
 
-void readSettingsFile() {
-    FILE* file = std::fopen("Zelk.cfg", "r");
+bool readSettingsFile() {
+    std::string folder;
+    FILE* file = openRegularFile(SettingsFileName);
     if (file == nullptr) {
-        std::printf("warning: couldn't open Zelk.cfg");
-        return;
+        folder = userSettingsFolder();
+        if (!folder.empty()) file = openRegularFile((folder + SettingsFileName).c_str());
     }
-    std::printf("loading: Zelk.cfg");
+    if (file == nullptr) {
+        std::fprintf(stderr, "warning: couldn't open Zelk.cfg\n");
+        return false;
+    }
+    engineSettings.folder = folder;
+    std::printf("loading: %s%s", folder.c_str(), SettingsFileName);
     char line[250];
-    while (std::fgets(line, sizeof line, file) != nullptr) {
+    // The file's position counts what was read, a line with a zero byte too.
+    while (std::ftell(file) < MostSettingsBytes && std::fgets(line, sizeof line, file) != nullptr) {
         // The editor ends its lines with CR LF; a CR is part of no value.
         const size_t length = std::strlen(line);
         if (length >= 2 && line[length - 2] == '\r' && line[length - 1] == '\n') {
@@ -121,5 +136,6 @@ void readSettingsFile() {
         for (const KeyName& key : Keys)
             if (belongsTo(line, key.name)) applyLine(line, key.key);
     }
-    if (std::fclose(file) != 0) std::printf("\nwarning while closing the file\n");
+    if (std::fclose(file) != 0) std::fprintf(stderr, "\nwarning while closing the file\n");
+    return true;
 }

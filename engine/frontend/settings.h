@@ -13,14 +13,21 @@ struct EngineSettings {
     int32_t hashSize;       // megabytes; reported in the log header only
     bool logging;           // whether the log is written
     std::string logFileName;
+    std::string folder;     // where the settings file was found: empty for the
+                            // working folder, else with its separator
 };
 
 extern EngineSettings engineSettings;
 
-// Start values: null-move depth 2, no book, no hash, no log (named Zelk.log).
+// Start values: null-move depth 2, no book, no hash, no log (named Zelk.log),
+// settings from the working folder.
 void resetEngineSettings();
 
-// Reads Zelk.cfg from the working directory, printing one status text without a
-// line break. Keys are matched case-sensitively at the start of a line; lines of
-// no key (the section header, the piece-square tables) are skipped.
-void readSettingsFile();
+// Reads Zelk.cfg from the working folder or, when that has none, from the
+// user's settings folder; only a regular file, and at most its first megabyte.
+// Keys are matched case-sensitively at the start of a line; lines of no key
+// (the section header, the piece-square tables) are skipped. Prints the file
+// it loads as a status text without a line break and returns true; when there
+// is no file to read, tells so on standard error, where a person sees it but a
+// GUI reading the engine's output does not, and returns false.
+bool readSettingsFile();

@@ -35,6 +35,9 @@ trap 'rm -rf "$work"' EXIT
     echo "quit"
 } >"$work/input"
 
+# An empty settings file in zelk's folder: the defaults, without the missing
+# file's warning, and nothing read from the user's settings folder.
+: >"$work/Zelk.cfg"
 status=0
 (cd "$work" && "$zelk" <"$work/input" >"$work/output" 2>"$work/errors") || status=$?
 if [ "$status" -ne 0 ] || [ -s "$work/errors" ]; then

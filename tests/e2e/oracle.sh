@@ -113,8 +113,11 @@ fi
     for fen in "${fens[@]}"; do printf 'setboard %s\nfen\ndivide %d\n' "$fen" "$depth"; done
     echo quit
 } >"$work/input"
+# An empty settings file in zelk's folder: the defaults, without the missing
+# file's warning, and nothing read from the user's settings folder.
+: >"$work/Zelk.cfg"
 status=0
-"$zelk" <"$work/input" >"$work/output" 2>"$work/errors" || status=$?
+(cd "$work" && "$zelk" <"$work/input" >"$work/output" 2>"$work/errors") || status=$?
 if [ "$status" -ne 0 ] || [ -s "$work/errors" ]; then
     echo "FAIL: the engine ended with exit code $status" >&2
     cat "$work/errors" >&2

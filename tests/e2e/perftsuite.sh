@@ -26,6 +26,9 @@ read -r lines checks < <(awk '
       if (last > 1) c += last }
     END { print n, c }' "$suite")
 
+# An empty settings file in zelk's folder: the defaults, without the missing
+# file's warning, and nothing read from the user's settings folder.
+: >"$work/Zelk.cfg"
 start=$(date +%s)
 status=0
 (cd "$work" && printf 'testmovegen\nquit\n' | "$zelk" >"$work/output" 2>"$work/errors") || status=$?

@@ -95,6 +95,9 @@ bash "$here/../run_session.sh" "$zelk" "$work/xboard_bound.in"
 # UCI: go after go from one position of bare kings. The engine plays its move
 # on the UCI position each time until the undo stack holds all a game may use;
 # after that it still answers every go but keeps its move off the position.
+# An empty settings file in zelk's folder: the defaults, without the missing
+# file's warning, and nothing read from the user's settings folder.
+: >"$work/Zelk.cfg"
 gos=4200
 {
     echo uci
