@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/process.h"
 #include "platform/stdinput.h"
+#include "platform/stdoutput.h"
 
 namespace {
 
@@ -127,6 +130,41 @@ void copyText(const std::string& text, char* out, size_t maxChars) {
     out[n] = '\0';
 }
 
+// How often the output and the parent are looked at: often enough that a lost
+// GUI is noticed at once, seldom enough to cost nothing.
+constexpr int64_t ReaderCheckMs = 10;
+
+// Ends the input once no one can read the engine's output any more; looks
+// only when the last look is a while ago, unless always.
+void checkForReader(bool always) {
+    static std::atomic<int64_t> nextCheck{0};
+    const int64_t now = clockMs();
+    if (!always && now < nextCheck.load(std::memory_order_relaxed)) return;
+    nextCheck.store(now + ReaderCheckMs, std::memory_order_relaxed);
+    if (!standardOutputLost() && !parentProcessGone()) return;
+    LineQueue& queue = lineQueue();
+    std::lock_guard<std::mutex> hold(queue.lock);
+    if (queue.ended) return;
+    queue.ended = true;
+    noteChange(queue);
+}
+
+// While a command loop or a search waits for input, the reader is looked at now
+// and then: a GUI that has gone ends the engine even when its input stays open.
+constexpr auto ReaderWatchInterval = std::chrono::milliseconds(250);
+
+// Waits, with the lock held by hold, until done() is true.
+template <typename Done>
+void waitWatchingReader(std::unique_lock<std::mutex>& hold, Done done) {
+    LineQueue& queue = lineQueue();
+    while (!done()) {
+        if (queue.changed.wait_for(hold, ReaderWatchInterval, done)) return;
+        hold.unlock();
+        checkForReader(true);
+        hold.lock();
+    }
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -140,9 +178,10 @@ void startLineInput() {
 
 bool readLine(char* out, size_t maxChars) {
     startLineInput();
+    checkForReader(true);
     LineQueue& queue = lineQueue();
     std::unique_lock<std::mutex> hold(queue.lock);
-    queue.changed.wait(hold, [&] { return !queue.lines.empty() || queue.ended; });
+    waitWatchingReader(hold, [&] { return !queue.lines.empty() || queue.ended; });
     if (queue.lines.empty()) {
         out[0] = '\0';
         return false;
@@ -163,6 +202,7 @@ bool readLine(char* out, size_t maxChars) {
 }
 
 uint64_t lineInputVersion() {
+    checkForReader(false);
     return lineQueue().version.load(std::memory_order_acquire);
 }
 
@@ -170,7 +210,7 @@ void waitForLineInput(uint64_t version) {
     startLineInput();
     LineQueue& queue = lineQueue();
     std::unique_lock<std::mutex> hold(queue.lock);
-    queue.changed.wait(hold, [&] { return queue.version.load(std::memory_order_relaxed) != version; });
+    waitWatchingReader(hold, [&] { return queue.version.load(std::memory_order_relaxed) != version; });
 }
 
 LookResult lookAtWaitingLines(LineVerdict (*judge)(const char* line, size_t length, bool seenBefore), char* out,

@@ -22,7 +22,11 @@ void startLineInput();
 bool readLine(char* out, size_t maxChars);
 
 // A count that moves whenever a line comes in, a line is taken or the input
-// ends: while it stands still, the waiting lines are the same.
+// ends: while it stands still, the waiting lines are the same. Asking for it
+// also notes, every few milliseconds, whether anyone can still read what the
+// engine writes: once standard output is lost or the process that started the
+// engine has ended, the input counts as ended, since no answer could reach
+// anyone, and the engine ends as at the end of its input.
 uint64_t lineInputVersion();
 
 // Waits until lineInputVersion differs from version.

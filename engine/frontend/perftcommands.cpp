@@ -46,12 +46,69 @@ void printMoveSquares(const Move& move) {
     printSquare(move.to);
 }
 
-}  // namespace
+// The counting commands end early when quit is waiting, the input has ended
+// (no one is left to read the count), or no one reads the output.
+LineVerdict haltAtQuit(const char* line, size_t length, bool) {
+    size_t i = 0;
+    while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const bool quit = length - i >= 4 && std::strncmp(line + i, "quit", 4) == 0 &&
+                      (length - i == 4 || line[i + 4] == ' ' || line[i + 4] == '\t');
+    return quit ? LineVerdict::Halt : LineVerdict::Pass;
+}
 
-void perftCommand(const Position& pos, const char* line) {
-    const int depth = readNumberAt(line, 5);
+// Asked between subtrees: cheap while the input stands still.
+bool countingInterrupted() {
+    static uint64_t quietVersion = ~uint64_t{0};
+    const uint64_t version = lineInputVersion();
+    if (version == quietVersion) return false;
+    char unused[1];
+    bool inputEnded = false;
+    if (lookAtWaitingLines(haltAtQuit, unused, 0, inputEnded) == LookResult::Halted || inputEnded) return true;
+    quietVersion = version;
+    return false;
+}
+
+// Subtrees this deep are counted in one go, and a tree no deeper needs no look
+// at the input: it takes milliseconds. Between two such subtrees of a deeper
+// tree the input is looked at, which costs nothing measurable.
+constexpr int CountedInOneGo = 4;
+
+enum class Count { Leaves, Total };
+
+struct Interruptible {
+    uint64_t count;
+    bool interrupted;
+};
+
+uint64_t countInOneGo(const Position& pos, int depth, Count kind) {
+    return kind == Count::Leaves ? perftLeaves(pos, depth) : perftTotal(pos, depth);
+}
+
+// The leaves, or all nodes, depth plies deep, as perftLeaves and perftTotal count
+// them, with a look at the input before each subtree counted in one go.
+Interruptible countTree(Position pos, int depth, Count kind) {
+    if (depth <= CountedInOneGo) return {countInOneGo(pos, depth, kind), false};
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    uint64_t count = kind == Count::Total ? static_cast<uint64_t>(n) : 0;
+    for (int i = 0; i < n; ++i) {
+        if (depth - 1 <= CountedInOneGo && countingInterrupted()) return {0, true};
+        makeMove(pos, list[i]);
+        const Interruptible below = countTree(pos, depth - 1, kind);
+        unmakeMove(pos);
+        if (below.interrupted) return {0, true};
+        count += below.count;
+    }
+    return {count, false};
+}
+
+// perft and perft2: the count of the whole tree, timed. An interrupted count
+// prints nothing.
+void countCommand(const Position& pos, const char* line, Count kind) {
+    const char* name = kind == Count::Leaves ? "perft" : "perft2";
+    const int depth = readNumberAt(line, std::strlen(name));
     if (!isCountableDepth(depth)) {
-        std::printf("\nwrong input for perft\n");
+        std::printf("\nwrong input for %s\n", name);
         return;
     }
     if (depth == 1) {
@@ -59,27 +116,24 @@ void perftCommand(const Position& pos, const char* line) {
         return;
     }
     const int64_t start = clockMs();
-    const uint64_t leaves = perftLeaves(pos, depth);
+    const Interruptible result = countTree(pos, depth, kind);
     const double seconds = secondsSince(start);
-    std::printf("\nPerft (%d): %llu nodes", depth, asPrinted(leaves));
+    if (result.interrupted) return;
+    if (kind == Count::Leaves)
+        std::printf("\nPerft (%d): %llu nodes", depth, asPrinted(result.count));
+    else
+        std::printf("\nPerft (2): %d total nodes: %llu", depth, asPrinted(result.count));
     std::printf(", Time: %3.3f s", seconds);
 }
 
+}  // namespace
+
+void perftCommand(const Position& pos, const char* line) {
+    countCommand(pos, line, Count::Leaves);
+}
+
 void perft2Command(const Position& pos, const char* line) {
-    const int depth = readNumberAt(line, 6);
-    if (!isCountableDepth(depth)) {
-        std::printf("\nwrong input for perft2\n");
-        return;
-    }
-    if (depth == 1) {
-        perftOne(pos);
-        return;
-    }
-    const int64_t start = clockMs();
-    const uint64_t total = perftTotal(pos, depth);
-    const double seconds = secondsSince(start);
-    std::printf("\nPerft (2): %d total nodes: %llu", depth, asPrinted(total));
-    std::printf(", Time: %3.3f s", seconds);
+    countCommand(pos, line, Count::Total);
 }
 
 void divideCommand(const Position& position, const char* line) {
@@ -121,9 +175,11 @@ void divideCommand(const Position& position, const char* line) {
     uint64_t total = 0;
     for (int i = 0; i < n; ++i) {
         makeMove(pos, list[i]);
-        leaves[i] = perftLeaves(pos, depth - 1);
-        total += leaves[i];
+        const Interruptible child = countTree(pos, depth - 1, Count::Leaves);
         unmakeMove(pos);
+        if (child.interrupted) return;
+        leaves[i] = child.count;
+        total += leaves[i];
     }
     std::printf("\n");
     for (int i = 0; i < n; ++i) {
@@ -151,12 +207,14 @@ void divide2Command(const Position& position, const char* line) {
     }
     uint64_t total = 0;
     for (int i = 0; i < n; ++i) {
-        printMoveSquares(list[i]);
         makeMove(pos, list[i]);
-        const uint64_t v = perftTotal(pos, depth - 1);
-        total += v;
-        std::printf(" %llu\n", asPrinted(v));
+        const Interruptible child = countTree(pos, depth - 1, Count::Total);
         unmakeMove(pos);
+        // The moves counted so far stay on the screen; the rest is left out.
+        if (child.interrupted) return;
+        printMoveSquares(list[i]);
+        total += child.count;
+        std::printf(" %llu\n", asPrinted(child.count));
     }
     std::printf("Nodes: %llu\n", asPrinted(n + total));
 }
