@@ -221,8 +221,14 @@ int64_t uciTimeBudget(const GoParameters& go, int side) {
     if (go.movetime != 0) return std::min<int64_t>(go.movetime, UciUnlimitedTime);
     const int64_t time = side == 1 ? go.wtime : go.btime;
     const int64_t inc = side == 1 ? go.winc : go.binc;
-    if (inc > 0) return std::min(time > 0 ? time / 40 + inc : inc, UciUnlimitedTime);
-    return time / 50;
+    if (inc <= 0) return time / 50;
+    if (time <= 0) return std::min(inc, UciUnlimitedTime);
+    // The increment comes only after the move, so a move may never take the
+    // clock's whole time: half of it stays. Together with the search stopping
+    // short of its deadline, that covers the time between the GUI's clock and
+    // ours, and a clock that has run low climbs back by half the increment a
+    // move until the share above no longer reaches the half.
+    return std::min(time / 40 + inc, time / 2);
 }
 
 void searchUciGo(Position& pos, const GoParameters& go) {
