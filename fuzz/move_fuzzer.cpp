@@ -92,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The UCI position command with the text as its move list, as the loop
-    // hands it over: at most 4111 characters, ending in a line break.
+    // hands it over: at most 32767 characters, ending in a line break.
     const bool fromFen = !moveText_.empty() && (moveText_[0] & 1) != 0;
     std::string line = fromFen ? "position fen " + fenText + " moves " + moveText_ : "position startpos moves " + moveText_;
-    if (line.size() > 4110) line.resize(4110);
+    if (line.size() > 32766) line.resize(32766);
     line += '\n';
     Position uci = positionFromText(fenText);
     setUpUciPosition(uci, line.c_str());

@@ -463,7 +463,7 @@ class Judge:
     becomes unknown (None) until a new game or a set-up; where even the answers
     can no longer be paired with the searches, move judging ends."""
 
-    LINE_LIMIT = {"console": 248, "xboard": 198, "uci": 4110}
+    LINE_LIMIT = {"console": 248, "xboard": 198, "uci": 32766}
 
     def __init__(self, data, output, known):
         self.known = known

@@ -9,8 +9,10 @@
 #include <cstdint>
 
 // The most characters the reader keeps of one line, line break not counted;
-// the rest of a longer line is dropped. No command loop reads longer lines.
-constexpr size_t LongestLineChars = 4111;
+// the rest of a longer line is dropped. No command loop reads longer lines. A
+// UCI position line of a whole game, as long as the undo stack lets a game be,
+// fits.
+constexpr size_t LongestLineChars = 32767;
 
 // Starts the reader thread, once. Reading a line starts it too.
 void startLineInput();

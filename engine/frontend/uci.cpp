@@ -26,15 +26,51 @@ namespace {
 
 Position uciPosition;
 
-constexpr size_t UciLineChars = 4111;
+constexpr size_t UciLineChars = LongestLineChars;
 constexpr size_t UciWordChars = 1024;
-constexpr int GoScanEnd = 64;
 
-// A number as the go command writes it: the digits from start on, up to the
-// first other character. A number too large for 32 bits gives the largest one,
-// and no number (a sign, a word) gives 0, so that no time is ever negative.
-int32_t goNumber(const char* line, size_t length, size_t start) {
-    return readDigits(line, length, start);
+// The words of a line, one after the other: runs of characters other than
+// blanks, tabs and line breaks.
+struct Words {
+    const char* at;
+    const char* word = nullptr;
+    size_t length = 0;
+
+    bool next() {
+        while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
+        if (*at == '\0') return false;
+        word = at;
+        while (*at != '\0' && *at != ' ' && *at != '\t' && *at != '\n' && *at != '\r') ++at;
+        length = static_cast<size_t>(at - word);
+        return true;
+    }
+
+    bool is(const char* text) const {
+        return std::strlen(text) == length && std::strncmp(word, text, length) == 0;
+    }
+};
+
+// A number word as the go command writes it: its digits, up to the first other
+// character. A number too large for 32 bits gives the largest one, and no
+// number (a sign, a word) gives 0, so that no time is ever negative.
+int32_t goNumber(const Words& words) {
+    return readDigits(words.word, words.length, 0);
+}
+
+// A node count may go beyond 32 bits.
+int64_t goCount(const Words& words) {
+    constexpr int64_t Largest = INT64_MAX / 10 - 9;
+    int64_t value = 0;
+    for (size_t i = 0; i < words.length && words.word[i] >= '0' && words.word[i] <= '9'; ++i)
+        value = value > Largest ? INT64_MAX : value * 10 + (words.word[i] - '0');
+    return value;
+}
+
+bool isGoWord(const Words& words) {
+    for (const char* key : {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth", "nodes", "mate",
+                            "infinite", "ponder", "searchmoves"})
+        if (words.is(key)) return true;
+    return false;
 }
 
 void setStartPosition(Position& pos) {
@@ -51,18 +87,13 @@ void logPositionRecord(const Position& pos) {
     logFlush();
 }
 
-// Plays the moves of a position line from index start on; a word is applied
-// when a blank or line break ends it.
-void applyMoveList(Position& pos, const char* line, size_t length, size_t start) {
+// Plays the move words that follow on the position, in order.
+void applyMoveList(Position& pos, Words& words) {
     char word[16];
-    size_t wordLength = 0;
-    for (size_t i = start; i < length && i < UciLineChars; ++i) {
-        if (line[i] != ' ' && line[i] != '\n') {
-            if (wordLength < sizeof word - 1) word[wordLength++] = line[i];
-            continue;
-        }
-        word[wordLength] = '\0';
-        wordLength = 0;
+    while (words.next()) {
+        const size_t n = std::min(words.length, sizeof word - 1);
+        std::memcpy(word, words.word, n);
+        word[n] = '\0';
         switch (playGameMove(pos, word, false)) {
             case GameMove::NoMatch: std::printf("\nIllegal move: %s\n", word); break;
             case GameMove::NoRoom:
@@ -224,22 +255,75 @@ int64_t uciTimeBudget(const GoParameters& go, int side) {
     if (inc <= 0) return time / 50;
     if (time <= 0) return std::min(inc, UciUnlimitedTime);
     // The increment comes only after the move, so a move may never take the
-    // clock's whole time: half of it stays. Together with the search stopping
-    // short of its deadline, that covers the time between the GUI's clock and
-    // ours, and a clock that has run low climbs back by half the increment a
-    // move until the share above no longer reaches the half.
-    return std::min(time / 40 + inc, time / 2);
+    // clock's whole time: half of it stays, and the reserve besides. With the
+    // search stopping short of its deadline, that covers the time between the
+    // GUI's clock and ours. A clock that has run low climbs back by about half
+    // the increment a move, until the share above no longer reaches the cap.
+    return std::clamp<int64_t>(std::min(time / 40 + inc, time / 2 - UciClockReserve), 0, UciUnlimitedTime);
 }
+
+namespace {
+
+// The node budget of the running search; 0 for none.
+int64_t nodeBudget = 0;
+
+// A UCI search also stops at its first look past its node budget.
+bool stopAtInputOrNodes() {
+    if (nodeBudget > 0 && searchState.nodeCount >= static_cast<uint64_t>(nodeBudget)) return true;
+    return pollInput() == 1;
+}
+
+// Keeps the root moves to the ones searchmoves names, in their order; all of
+// them when it names none of them.
+void keepSearchMoves(RootMoves& root, const GoParameters& go) {
+    int kept = 0;
+    for (int i = 0; i < root.count; ++i) {
+        char text[MoveTextSize];
+        moveText(root.list[i], text);
+        for (int k = 0; k < go.searchMoveCount; ++k) {
+            if (std::strcmp(text, go.searchMoves[k]) != 0) continue;
+            root.list[kept++] = root.list[i];
+            break;
+        }
+    }
+    if (kept == 0) return;
+    root.count = kept;
+    searchState.rootMoveLimit = kept;
+    for (int i = 0; i < kept; ++i) searchState.rootMovesAllowed[i] = root.list[i];
+}
+
+// The iterations a go allows: up to depth, and up to the depth that proves a
+// mate in mate moves. The mating move is the 2 mate - 1st ply, and the search
+// sees a mate only at a node with depth left, the mated side's: one ply more.
+int uciDepthBound(const GoParameters& go) {
+    int bound = DefaultDepthLimit;
+    if (go.depth > 0) bound = std::min(bound, go.depth + 1);
+    if (go.mate > 0) bound = static_cast<int>(std::min<int64_t>(bound, 2 * static_cast<int64_t>(go.mate) + 1));
+    return bound;
+}
+
+// Whether an iteration's score proves that the side to move mates in at most
+// moves moves.
+bool provesMate(int score, int moves) {
+    return moves > 0 && isMateScore(score) && score > 0 && mateFigure(score) <= moves;
+}
+
+}  // namespace
 
 void searchUciGo(Position& pos, const GoParameters& go) {
     searchLimits.infinite = go.infinite;
     searchLimits.timeBudget = uciTimeBudget(go, pos.side);
+    // A depth, node or mate goal without a clock searches until it is reached.
+    if (!go.timed && (go.depth > 0 || go.nodes > 0 || go.mate > 0)) searchLimits.timeBudget = UciUnlimitedTime;
     frontEnd.ponderHit = 0;
     searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     logGoBlock(go);
 
     RootMoves root;
     startSearch(pos, root, true, SearchCountdowns{256, 16384});
+    nodeBudget = go.nodes;
+    searchHooks.stopNow = stopAtInputOrNodes;
+    if (go.searchMoveCount > 0) keepSearchMoves(root, go);
 
     if (root.count == 1) {
         waitForUciStop(go);
@@ -249,11 +333,12 @@ void searchUciGo(Position& pos, const GoParameters& go) {
     }
     frontEnd.searchStart = clockMs();
     int low = -FullWindow, high = FullWindow;
-    iterate(root.count, DefaultDepthLimit, [&](int depth) {
+    iterate(root.count, uciDepthBound(go), [&](int depth) {
         const int score = aspirationSearch(pos, depth, low, high);
         const int64_t elapsed = clockMs() - frontEnd.searchStart;
         frontEnd.lastIterationScore = score;
         if (searchState.stopRequested == 0) printUciIteration(depth, score, elapsed);
+        return !provesMate(score, go.mate);
     });
     if (root.count == 0) {
         // No move to play: the game is over. The GUI still gets an answer.
@@ -276,39 +361,82 @@ void searchUciGo(Position& pos, const GoParameters& go) {
 
 GoParameters parseGo(const char* line) {
     GoParameters go;
-    const size_t length = std::strlen(line);
-    go.infinite = length > 4 && line[3] == 'i' && line[4] == 'n';
-    for (size_t i = 0; i < GoScanEnd && i + 1 < length; ++i) {
-        const char a = line[i], b = line[i + 1];
-        if (a == 'm' && b == 'o') go.movetime = goNumber(line, length, i + 9);
-        if (a == 'w' && b == 't') go.wtime = goNumber(line, length, i + 6);
-        if (a == 'w' && b == 'i') go.winc = goNumber(line, length, i + 5);
-        if (a == 'b' && b == 't') go.btime = goNumber(line, length, i + 6);
-        if (a == 'b' && b == 'i') go.binc = goNumber(line, length, i + 5);
+    Words words{line};
+    words.next();  // go itself
+    bool another = words.next();
+    while (another) {
+        // The value of a word that takes a number, when the next word is one.
+        auto number = [&](auto& value) {
+            another = words.next();
+            if (!another || isGoWord(words)) return;
+            if constexpr (sizeof value == sizeof(int64_t))
+                value = goCount(words);
+            else
+                value = goNumber(words);
+            another = words.next();
+        };
+        if (words.is("wtime")) {
+            number(go.wtime), go.timed = true;
+        } else if (words.is("btime")) {
+            number(go.btime), go.timed = true;
+        } else if (words.is("winc")) {
+            number(go.winc), go.timed = true;
+        } else if (words.is("binc")) {
+            number(go.binc), go.timed = true;
+        } else if (words.is("movetime")) {
+            number(go.movetime), go.timed = true;
+        } else if (words.is("movestogo")) {
+            number(go.movestogo);
+        } else if (words.is("depth")) {
+            number(go.depth);
+        } else if (words.is("nodes")) {
+            number(go.nodes);
+        } else if (words.is("mate")) {
+            number(go.mate);
+        } else if (words.is("infinite") || words.is("ponder")) {
+            (words.is("infinite") ? go.infinite : go.ponder) = true;
+            another = words.next();
+        } else if (words.is("searchmoves")) {
+            while ((another = words.next()) && !isGoWord(words)) {
+                if (go.searchMoveCount == MostSearchMoves) continue;
+                char* move = go.searchMoves[go.searchMoveCount++];
+                const size_t n = std::min(words.length, sizeof go.searchMoves[0] - 1);
+                std::memcpy(move, words.word, n);
+                move[n] = '\0';
+            }
+        } else {
+            another = words.next();
+        }
     }
-    go.ponder = std::strstr(line, "ponder") != nullptr;
     return go;
 }
 
 void setUpUciPosition(Position& pos, const char* line) {
     undoTop = 0;
-    const size_t length = std::strlen(line);
-    auto at = [&](size_t i) { return i < length ? line[i] : '\0'; };
-    if (at(9) == 'f') {
-        char fen[188];
-        std::strncpy(fen, length > 13 ? line + 13 : "", sizeof fen - 1);
-        fen[sizeof fen - 1] = '\0';
-        readFen(pos, fen);
-        const char* moves = std::strchr(line, 'm');
-        if (moves == nullptr) return;
-        applyMoveList(pos, line, length, static_cast<size_t>(moves - line) + 6);
+    Words words{line};
+    words.next();  // position itself
+    if (!words.next()) return;
+    if (words.is("startpos")) {
+        setStartPosition(pos);
+        if (!words.next() || !words.is("moves")) return;
+        applyMoveList(pos, words);
+        logPositionRecord(pos);
         return;
     }
-    if (at(9) == 's') setStartPosition(pos);
-    if (at(18) != 'm') return;
-    setStartPosition(pos);
-    applyMoveList(pos, line, length, 24);
-    logPositionRecord(pos);
+    if (!words.is("fen")) return;
+    // The FEN's fields up to the move list, one blank between them.
+    char fen[FenBufferSize + 64];
+    size_t length = 0;
+    bool moves = false;
+    while (words.next() && !(moves = words.is("moves"))) {
+        if (length + words.length + 1 >= sizeof fen) continue;
+        if (length > 0) fen[length++] = ' ';
+        std::memcpy(fen + length, words.word, words.length);
+        length += words.length;
+    }
+    fen[length] = '\0';
+    readFen(pos, fen);
+    if (moves) applyMoveList(pos, words);
 }
 
 void runUci() {

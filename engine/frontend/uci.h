@@ -9,17 +9,33 @@
 // The budget of UCI infinite and ponder searches, about sixteen days: no limit.
 constexpr int64_t UciUnlimitedTime = 1410065407;
 
-// The clock values of a UCI go command, in milliseconds (0 when absent).
+// With an increment, the time a move leaves on the clock beyond half of it: for
+// the time between the GUI's clock and the engine's, which a busy machine makes
+// longer.
+constexpr int64_t UciClockReserve = 50;
+
+// The most root moves a go command's searchmoves names.
+constexpr int MostSearchMoves = 256;
+
+// What a UCI go command says: the clock values in milliseconds (0 when
+// absent), the search limits (0 when absent) and the marks.
 struct GoParameters {
-    int32_t wtime = 0, btime = 0, winc = 0, binc = 0, movetime = 0;
+    int32_t wtime = 0, btime = 0, winc = 0, binc = 0, movetime = 0, movestogo = 0;
+    int32_t depth = 0;  // iterations up to this depth
+    int64_t nodes = 0;  // the search stops at its first look past this many nodes
+    int32_t mate = 0;   // the search stops once it proves a mate in this many moves
+    bool timed = false; // a clock value or movetime came
     bool infinite = false;
     bool ponder = false;
+    int searchMoveCount = 0;  // the root moves the search is kept to, as text
+    char searchMoves[MostSearchMoves][8];
 };
 
 // Runs the UCI loop until quit or the end of input.
 void runUci();
 
-// Reads the clock values and marks of a go line, as the command carries them.
+// Reads a go line: its words, separated by any run of blanks or tabs, in any
+// order and at any length; unknown words are passed over.
 GoParameters parseGo(const char* line);
 
 // The time a UCI search may use, from the clocks of the side to move.
@@ -28,5 +44,6 @@ int64_t uciTimeBudget(const GoParameters& go, int side);
 // UCI go: searches, plays the best move on the position and reports it.
 void searchUciGo(Position& pos, const GoParameters& go);
 
-// Sets the UCI position from a position line.
+// Sets the UCI position from a position line, read as words separated by any
+// run of blanks or tabs, at any length.
 void setUpUciPosition(Position& pos, const char* line);

@@ -230,6 +230,15 @@ void sortMoves(Move* list, int count) {
 
 namespace {
 
+// Whether the root may play the move, when the driver keeps it to some moves.
+bool isAllowedAtRoot(const Move& move) {
+    for (int i = 0; i < searchState.rootMoveLimit; ++i) {
+        const Move& allowed = searchState.rootMovesAllowed[i];
+        if (allowed.from == move.from && allowed.to == move.to && allowed.type == move.type) return true;
+    }
+    return false;
+}
+
 // alphaBeta, told by its parent whether the side to move is in check (-1 when
 // the parent does not know).
 int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int knownCheck) {
@@ -301,6 +310,9 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
             for (int r = topCount; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
         }
         const Move& move = list[visitOrder[rank]];
+        if (ply == 0 && searchState.rootMoveLimit > 0 && depth == searchState.iterationDepth &&
+            !isAllowedAtRoot(move))
+            continue;
         if (depth == searchState.iterationDepth) {
             searchState.currentRootMoveNumber = number;
             searchState.currentRootMove = move;

@@ -30,6 +30,8 @@ struct SearchState {
     int32_t pollCountdown;       // search calls until the next look at the clock and input
     int32_t reportCountdown;     // search calls until the next progress line
     int32_t stopRequested;
+    int32_t rootMoveLimit;       // the root searches only rootMovesAllowed; all moves while 0
+    MoveList rootMovesAllowed;
 };
 
 extern SearchState searchState;

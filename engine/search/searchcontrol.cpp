@@ -30,6 +30,7 @@ void resetSearchHooks() {
 
 void prepareSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns countdowns) {
     searchState.stopRequested = 0;
+    searchState.rootMoveLimit = 0;
     if (countdowns.poll != KeepCountdown) searchState.pollCountdown = countdowns.poll;
     if (countdowns.report != KeepCountdown) searchState.reportCountdown = countdowns.report;
     setupEvaluation(pos);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "position/position.h"
 #include "position/scoretables.h"
@@ -75,12 +76,17 @@ void startIteration(int depth);
 
 // The iterations every driver shares: depth 1 upward while the bound allows and
 // nothing stopped the search. iteration runs once per depth, does the driver's
-// own searches and re-searches, and reports the finished iteration.
+// own searches and re-searches, and reports the finished iteration; one that
+// returns a flag ends the iterations with false once its own goal is reached.
 template <typename Iteration>
 void iterate(int rootCount, int depthBound, Iteration iteration) {
     for (int depth = 1; rootCount > 0 && depth < depthBound && searchState.stopRequested == 0; ++depth) {
         startIteration(depth);
-        iteration(depth);
+        if constexpr (std::is_same_v<decltype(iteration(depth)), bool>) {
+            if (!iteration(depth)) return;
+        } else {
+            iteration(depth);
+        }
     }
 }
 
