@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when some are missing.
 # As root it runs apt-get itself; otherwise it prints the line to run.
-# Usage: scripts/deps.sh build|test|package
+# Usage: scripts/deps.sh build|test|package|windows-package
 set -euo pipefail
 
 build_packages=(g++ cmake make libgtest-dev qt6-base-dev)
@@ -17,6 +17,10 @@ if [ "${1:-build}" = test ]; then
 fi
 if [ "${1:-build}" = package ]; then
   wanted+=(dpkg-dev)
+fi
+# The Windows installer and zip: the cross compilers and NSIS, no Qt.
+if [ "${1:-build}" = windows-package ]; then
+  wanted=(cmake make g++-mingw-w64-x86-64 nsis)
 fi
 
 missing=()
