@@ -41,12 +41,11 @@ double processorSeconds() {
 }
 
 // Square name from the 10-wide board numbering: file letter, rank digit.
-void printSquareName(Square s) {
-    std::printf("%c%c", 'a' + s % 10 - 1, '0' + 10 - s / 10);
-}
+void printSquareName(Square s) { std::printf("%c%c", 'a' + s % 10 - 1, '0' + 10 - s / 10); }
 
 void printIteration(int depth, int score) {
-    std::printf("  depth %d nodes %llu score %d line", depth, static_cast<unsigned long long>(searchState.nodeCount), score);
+    std::printf("  depth %d nodes %llu score %d line", depth, static_cast<unsigned long long>(searchState.nodeCount),
+                score);
     for (int k = 0; k < searchState.rootLine.count; ++k) {
         std::printf(" ");
         printSquareName(searchState.rootLine.moves[k].from);
@@ -83,12 +82,13 @@ int main(int argc, char** argv) {
             seconds += processorSeconds() - start;
             if (lines) printIteration(d, score);
         }
-        std::printf("%-12s %6d %12llu %9.3f %12.0f\n", bench.name, depth, static_cast<unsigned long long>(searchState.nodeCount),
-                    seconds, seconds > 0 ? searchState.nodeCount / seconds : 0.0);
+        std::printf("%-12s %6d %12llu %9.3f %12.0f\n", bench.name, depth,
+                    static_cast<unsigned long long>(searchState.nodeCount), seconds,
+                    seconds > 0 ? searchState.nodeCount / seconds : 0.0);
         totalNodes += searchState.nodeCount;
         totalSeconds += seconds;
     }
-    std::printf("%-12s %6s %12llu %9.3f %12.0f\n", "total", "", static_cast<unsigned long long>(totalNodes), totalSeconds,
-                totalSeconds > 0 ? totalNodes / totalSeconds : 0.0);
+    std::printf("%-12s %6s %12llu %9.3f %12.0f\n", "total", "", static_cast<unsigned long long>(totalNodes),
+                totalSeconds, totalSeconds > 0 ? totalNodes / totalSeconds : 0.0);
     return 0;
 }

@@ -11,8 +11,7 @@ class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr) : QLabel(parent), mode(mode) {}
 
-    void setFullText(const QString& text)
-    {
+    void setFullText(const QString& text) {
         setText(text);
         setToolTip(text);
     }
@@ -24,8 +23,7 @@ public:
     QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
                               shownText(), foregroundRole());

@@ -84,8 +84,7 @@ constexpr Board WhiteKingEndgame = {{
 
 // Places a board into the mailbox: rank 8 is mailbox row 2, file a column 1.
 // Black's tables are White's mirrored top to bottom.
-FieldValues toMailbox(const Board& board, bool mirrored)
-{
+FieldValues toMailbox(const Board& board, bool mirrored) {
     FieldValues values{};
     for (int row = 0; row < 8; ++row)
         for (int file = 0; file < 8; ++file) {
@@ -99,21 +98,29 @@ const std::array<const Board*, 7> WhiteBoards = {
     &WhitePawn, &WhiteKnight, &WhiteBishop, &WhiteRook, &WhiteQueen, &WhiteKingMiddlegame, &WhiteKingEndgame,
 };
 
-} // namespace
+}  // namespace
 
-const std::array<std::string, FieldTableCount>& fieldTableItems()
-{
+const std::array<std::string, FieldTableCount>& fieldTableItems() {
     static const std::array<std::string, FieldTableCount> items = {
-        "White Pawn", "White Knight", "White Bishop", "White Rook", "White Queen",
-        "White King middlegame", "White King endgame",
-        "Black Pawn", "Black Knight", "Black Bishop", "Black Rook", "Black Queen",
-        "Black King middlegame", "Black King endgame",
+        "White Pawn",
+        "White Knight",
+        "White Bishop",
+        "White Rook",
+        "White Queen",
+        "White King middlegame",
+        "White King endgame",
+        "Black Pawn",
+        "Black Knight",
+        "Black Bishop",
+        "Black Rook",
+        "Black Queen",
+        "Black King middlegame",
+        "Black King endgame",
     };
     return items;
 }
 
-const FieldValues& defaultFieldValues(int item)
-{
+const FieldValues& defaultFieldValues(int item) {
     static const std::array<FieldValues, FieldTableCount> tables = [] {
         std::array<FieldValues, FieldTableCount> built{};
         for (int i = 0; i < 7; ++i) {

@@ -25,7 +25,7 @@ bool isAllowedFieldChar(char32_t c);
 struct FieldParseResult {
     bool ok = false;
     FieldValues values{};
-    std::string error; // for an error box when !ok
+    std::string error;  // for an error box when !ok
 };
 
 // Reads a stored table: numbers separated by commas. Only the first 120 count;

@@ -38,8 +38,7 @@ public:
     FieldCellDelegate(QObject* keyFilter, QObject* parent) : QStyledItemDelegate(parent), keyFilter(keyFilter) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
+                          const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         editor->setObjectName(FieldEditorName);
         editor->installEventFilter(keyFilter);
@@ -47,12 +46,11 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* editor, QEvent* event) override
-    {
+    bool eventFilter(QObject* editor, QEvent* event) override {
         // A box over the window, such as the one that refuses a typed
         // character, takes the focus for a moment: the edit goes on after it.
-        if (event->type() == QEvent::FocusOut
-            && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
         return QStyledItemDelegate::eventFilter(editor, event);
     }
@@ -61,14 +59,12 @@ private:
     QObject* keyFilter;
 };
 
-QString cellText(const QTableWidget* grid, int row, int column)
-{
+QString cellText(const QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
     return item ? item->text() : QString();
 }
 
-void setCellText(QTableWidget* grid, int row, int column, const QString& text)
-{
+void setCellText(QTableWidget* grid, int row, int column, const QString& text) {
     if (QTableWidgetItem* item = grid->item(row, column))
         item->setText(text);
     else
@@ -77,8 +73,7 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
 
 // Wide enough for the widest value, with the margins the item view keeps on
 // both sides of a cell's text and the grid line.
-int fieldCellWidth(const QWidget* grid)
-{
+int fieldCellWidth(const QWidget* grid) {
     int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     // The view lays text out in fractions of a pixel: round up, or the last
     // digit gives way to an ellipsis.
@@ -86,12 +81,11 @@ int fieldCellWidth(const QWidget* grid)
     return text + 2 * margin + 1;
 }
 
-} // namespace
+}  // namespace
 
 FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function<void(const QString&)> reportError,
                              QWidget* parent)
-    : QWidget(parent), workingFile(std::move(workingFile)), reportError(std::move(reportError))
-{
+    : QWidget(parent), workingFile(std::move(workingFile)), reportError(std::move(reportError)) {
     setObjectName("TabPositional");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -99,8 +93,7 @@ FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function
     FVBox = new QComboBox(this);
     FVBox->setObjectName("FVBox");
     FVBox->setEditable(false);
-    for (const std::string& item : fieldTableItems())
-        FVBox->addItem(fromStd(item));
+    for (const std::string& item : fieldTableItems()) FVBox->addItem(fromStd(item));
     FVBox->setCurrentIndex(0);
 
     FVGrid = new QTableWidget(BoardSize, BoardSize, this);
@@ -109,8 +102,8 @@ FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function
     // values fit across the tab.
     FVGrid->setFont(tahoma(FieldFontPixels));
     FVGrid->setItemDelegate(new FieldCellDelegate(this, FVGrid));
-    FVGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    FVGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     FVGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FVGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FVGrid->setShowGrid(true);
@@ -156,28 +149,15 @@ FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function
     connect(btnSaveFV, &QPushButton::clicked, this, &FieldTableTab::btnSaveFVClick);
 }
 
-void FieldTableTab::reload()
-{
-    FVBoxChange();
-}
+void FieldTableTab::reload() { FVBoxChange(); }
 
-void FieldTableTab::showDefaults()
-{
-    showFieldValues(defaultFieldValues(FVBox->currentIndex()));
-}
+void FieldTableTab::showDefaults() { showFieldValues(defaultFieldValues(FVBox->currentIndex())); }
 
-QString FieldTableTab::currentTableKey() const
-{
-    return fromStd(fieldKeyName(FVBox->currentText().toStdString()));
-}
+QString FieldTableTab::currentTableKey() const { return fromStd(fieldKeyName(FVBox->currentText().toStdString())); }
 
-void FieldTableTab::FVBoxChange()
-{
-    showStoredTable(currentTableKey().toLower());
-}
+void FieldTableTab::FVBoxChange() { showStoredTable(currentTableKey().toLower()); }
 
-void FieldTableTab::showStoredTable(const QString& key)
-{
+void FieldTableTab::showStoredTable(const QString& key) {
     // A table that cannot be read is shown with its defaults, never with
     // the values of the table shown before.
     const FieldValues& defaults = defaultFieldValues(FVBox->currentIndex());
@@ -192,16 +172,15 @@ void FieldTableTab::showStoredTable(const QString& key)
     }
     if (!table.ok) {
         showFieldValues(defaults);
-        reportError("The table \"" + FVBox->currentText() + "\" (" + currentTableKey() + ") in "
-                  + QDir::toNativeSeparators(file) + " is damaged: " + fromStd(table.error)
-                  + ".\nThe grid shows the table's default values; \"Set field values\" stores them.");
+        reportError("The table \"" + FVBox->currentText() + "\" (" + currentTableKey() + ") in " +
+                    QDir::toNativeSeparators(file) + " is damaged: " + fromStd(table.error) +
+                    ".\nThe grid shows the table's default values; \"Set field values\" stores them.");
         return;
     }
     showFieldValues(table.values);
 }
 
-void FieldTableTab::showFieldValues(const FieldValues& values)
-{
+void FieldTableTab::showFieldValues(const FieldValues& values) {
     for (int row = 0; row < GridRows; ++row)
         for (int column = 0; column < GridColumns; ++column)
             setCellText(FullFVGrid, row, column, QString::number(values[10 * row + column]));
@@ -210,8 +189,7 @@ void FieldTableTab::showFieldValues(const FieldValues& values)
             setCellText(FVGrid, row - 1, column - 1, cellText(FullFVGrid, row + 1, column));
 }
 
-void FieldTableTab::btnSaveFVClick()
-{
+void FieldTableTab::btnSaveFVClick() {
     // Check every square before anything changes, top row first.
     for (int row = 1; row <= BoardSize; ++row)
         for (int column = 1; column <= BoardSize; ++column)
@@ -240,11 +218,9 @@ void FieldTableTab::btnSaveFVClick()
     }
 }
 
-bool FieldTableTab::FVGridKeyPress(const QString& typed)
-{
+bool FieldTableTab::FVGridKeyPress(const QString& typed) {
     for (QChar c : typed) {
-        if (c.category() == QChar::Other_Control)
-            continue; // backspace, enter, tab and the like keep their use
+        if (c.category() == QChar::Other_Control) continue;  // backspace, enter, tab and the like keep their use
         if (!isAllowedFieldChar(c.unicode())) {
             QMessageBox::critical(window(), ToolTitle, NotAllowedFieldChar);
             return true;
@@ -253,8 +229,7 @@ bool FieldTableTab::FVGridKeyPress(const QString& typed)
     return false;
 }
 
-bool FieldTableTab::eventFilter(QObject* watched, QEvent* event)
-{
+bool FieldTableTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->objectName() == FieldEditorName)
         return FVGridKeyPress(static_cast<QKeyEvent*>(event)->text());
     return QWidget::eventFilter(watched, event);

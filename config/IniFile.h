@@ -28,8 +28,7 @@ public:
 
     // Section and key names are compared ignoring (ASCII) case; the value is
     // the text after the first "=", without surrounding blanks.
-    std::string readString(const std::string& section, const std::string& key,
-                           const std::string& defaultValue) const;
+    std::string readString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
     // Falls back to the default when the key is missing or its value is not a
     // whole number that fits an int.
     int readInteger(const std::string& section, const std::string& key, int defaultValue) const;
@@ -55,8 +54,8 @@ public:
 
 private:
     struct Line {
-        std::string text;   // without its line end
-        std::string ending; // "\r\n", "\n" or "" (last line of a file without a final line end)
+        std::string text;    // without its line end
+        std::string ending;  // "\r\n", "\n" or "" (last line of a file without a final line end)
     };
 
     // Index of the section's header line, or -1.
@@ -68,7 +67,7 @@ private:
     void insertLine(int index, std::string text);
 
     std::filesystem::path filePath;
-    std::string byteOrderMark; // a UTF-8 mark the file began with, written back as found
+    std::string byteOrderMark;  // a UTF-8 mark the file began with, written back as found
     std::vector<Line> lines;
 };
 

@@ -10,10 +10,9 @@
 #include "NamedSettings.h"
 
 TfrmLoadSetting::TfrmLoadSetting(const QString& programDir, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      programDir(programDir)
-{
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      programDir(programDir) {
     setObjectName("frmLoadSetting");
     setWindowTitle("Load setting");
     setFixedSize(258, 284);
@@ -46,22 +45,18 @@ TfrmLoadSetting::TfrmLoadSetting(const QString& programDir, QWidget* parent)
     connect(btnClose, &QPushButton::clicked, this, &TfrmLoadSetting::btnCloseClick);
 }
 
-QString TfrmLoadSetting::selectedSetting() const
-{
+QString TfrmLoadSetting::selectedSetting() const {
     const QList<QListWidgetItem*> selected = SettingToLoad->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void TfrmLoadSetting::showEvent(QShowEvent* event)
-{
+void TfrmLoadSetting::showEvent(QShowEvent* event) {
     FormShow();
-    if (QScreen* shownOn = screen())
-        move(shownOn->availableGeometry().center() - rect().center());
+    if (QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 
-void TfrmLoadSetting::FormShow()
-{
+void TfrmLoadSetting::FormShow() {
     SettingToLoad->clear();
     for (const std::string& name : listNamedSettings(QFile::encodeName(programDir).toStdString()))
         SettingToLoad->addItem(QFile::decodeName(QByteArray::fromStdString(name)));
@@ -69,13 +64,9 @@ void TfrmLoadSetting::FormShow()
     SettingToLoad->setCurrentRow(-1);
 }
 
-void TfrmLoadSetting::btnLoadClick()
-{
-    accept();
-}
+void TfrmLoadSetting::btnLoadClick() { accept(); }
 
-void TfrmLoadSetting::btnCloseClick()
-{
+void TfrmLoadSetting::btnCloseClick() {
     SettingToLoad->clearSelection();
     reject();
 }

@@ -3,12 +3,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-bool openDocument(const QString& path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+bool openDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
-bool openWebAddress(const QString& address)
-{
-    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
-}
+bool openWebAddress(const QString& address) { return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)); }

@@ -8,14 +8,12 @@
 #include <string>
 
 // The path as UTF-8 text (on Linux: its bytes unchanged).
-inline std::string pathText(const std::filesystem::path& path)
-{
+inline std::string pathText(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
 // The path a UTF-8 text names (on Linux: those bytes).
-inline std::filesystem::path pathFromText(const std::string& text)
-{
+inline std::filesystem::path pathFromText(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }

@@ -4,24 +4,21 @@
 
 namespace fs = std::filesystem;
 
-SettingsFolderChoice chooseSettingsFolder(const std::optional<fs::path>& named, const fs::path& programFolder)
-{
+SettingsFolderChoice chooseSettingsFolder(const std::optional<fs::path>& named, const fs::path& programFolder) {
     std::error_code error;
     if (named) {
         fs::path folder = fs::absolute(*named, error);
-        if (error || !fs::is_directory(folder, error))
-            return {{}, "There is no folder " + pathText(*named) + "."};
+        if (error || !fs::is_directory(folder, error)) return {{}, "There is no folder " + pathText(*named) + "."};
         return {folder.lexically_normal(), ""};
     }
-    if (isWritableFolder(programFolder))
-        return {programFolder, ""};
+    if (isWritableFolder(programFolder)) return {programFolder, ""};
 
     fs::path user = userSettingsFolder();
     if (user.empty())
-        return {{}, "Neither the program's folder " + pathText(programFolder)
-                        + " is writable nor is a configuration folder known (" + missingUserFolderReason() + ")."};
+        return {{},
+                "Neither the program's folder " + pathText(programFolder) +
+                    " is writable nor is a configuration folder known (" + missingUserFolderReason() + ")."};
     fs::create_directories(user, error);
-    if (error)
-        return {{}, "The settings folder " + pathText(user) + " cannot be made: " + error.message() + "."};
+    if (error) return {{}, "The settings folder " + pathText(user) + " cannot be made: " + error.message() + "."};
     return {user, ""};
 }

@@ -25,8 +25,8 @@ std::string missingUserFolderReason();
 bool isWritableFolder(const std::filesystem::path& folder);
 
 struct SettingsFolderChoice {
-    std::filesystem::path folder; // empty when error is set
-    std::string error;            // a sentence for the user
+    std::filesystem::path folder;  // empty when error is set
+    std::string error;             // a sentence for the user
 };
 
 // The folder to work on. named is the command line's folder, if any: it must

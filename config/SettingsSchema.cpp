@@ -6,9 +6,8 @@
 
 namespace {
 
-SettingDef upDown(std::string key, std::string caption, std::string boxName, int minimum, int maximum,
-                  int design, int step = 1)
-{
+SettingDef upDown(std::string key, std::string caption, std::string boxName, int minimum, int maximum, int design,
+                  int step = 1) {
     SettingDef def;
     def.key = std::move(key);
     def.kind = SettingKind::UpDown;
@@ -21,8 +20,7 @@ SettingDef upDown(std::string key, std::string caption, std::string boxName, int
     return def;
 }
 
-SettingDef checkBox(std::string key, std::string caption)
-{
+SettingDef checkBox(std::string key, std::string caption) {
     SettingDef def;
     def.key = std::move(key);
     def.kind = SettingKind::CheckBox;
@@ -31,8 +29,7 @@ SettingDef checkBox(std::string key, std::string caption)
     return def;
 }
 
-SettingDef editBox(std::string key, std::string caption, std::string design)
-{
+SettingDef editBox(std::string key, std::string caption, std::string design) {
     SettingDef def;
     def.key = std::move(key);
     def.kind = SettingKind::EditBox;
@@ -44,15 +41,13 @@ SettingDef editBox(std::string key, std::string caption, std::string design)
 // The engine takes a switch as on when its value begins with "1", "t" or "T"
 // ("true", "TRUE", "1"), and as off otherwise; the box shows what the engine
 // will do with the file.
-bool isSwitchedOnValue(const std::string& text)
-{
+bool isSwitchedOnValue(const std::string& text) {
     return !text.empty() && (text.front() == '1' || text.front() == 't' || text.front() == 'T');
 }
 
-} // namespace
+}  // namespace
 
-const std::vector<SettingDef>& settingDefs()
-{
+const std::vector<SettingDef>& settingDefs() {
     static const std::vector<SettingDef> defs = {
         upDown("Nullmove", "Nullmove depth", "Edit2", 1, 9, 2),
         upDown("WhitePawn", "White Pawn", "Edit1", 1, 1000, 100),
@@ -75,63 +70,51 @@ const std::vector<SettingDef>& settingDefs()
     return defs;
 }
 
-const SettingDef* findSettingDef(const std::string& key)
-{
+const SettingDef* findSettingDef(const std::string& key) {
     for (const SettingDef& def : settingDefs())
-        if (def.key == key)
-            return &def;
+        if (def.key == key) return &def;
     return nullptr;
 }
 
-std::vector<SettingValue> designSettingValues()
-{
+std::vector<SettingValue> designSettingValues() {
     std::vector<SettingValue> values;
     for (const SettingDef& def : settingDefs())
         values.push_back({def.designChecked, def.designPosition, def.designText});
     return values;
 }
 
-void readSettingValues(const IniFile& file, std::vector<SettingValue>& values)
-{
+void readSettingValues(const IniFile& file, std::vector<SettingValue>& values) {
     const std::vector<SettingDef>& defs = settingDefs();
     for (std::size_t i = 0; i < defs.size(); ++i) {
         const SettingDef& def = defs[i];
         SettingValue& value = values.at(i);
         switch (def.kind) {
-        case SettingKind::CheckBox:
-            value.checked = isSwitchedOnValue(file.readString(SettingsSection, def.key, "false"));
-            break;
-        case SettingKind::UpDown:
-            value.position = std::clamp(file.readInteger(SettingsSection, def.key, value.position),
-                                        def.minimum, def.maximum);
-            break;
-        case SettingKind::EditBox:
-            value.text = file.readString(SettingsSection, def.key, value.text);
-            break;
+            case SettingKind::CheckBox:
+                value.checked = isSwitchedOnValue(file.readString(SettingsSection, def.key, "false"));
+                break;
+            case SettingKind::UpDown:
+                value.position =
+                    std::clamp(file.readInteger(SettingsSection, def.key, value.position), def.minimum, def.maximum);
+                break;
+            case SettingKind::EditBox: value.text = file.readString(SettingsSection, def.key, value.text); break;
         }
     }
 }
 
-void writeSettingValues(IniFile& file, std::vector<SettingValue>& values)
-{
+void writeSettingValues(IniFile& file, std::vector<SettingValue>& values) {
     const std::vector<SettingDef>& defs = settingDefs();
     for (std::size_t i = 0; i < defs.size(); ++i)
-        if (defs[i].kind == SettingKind::EditBox && values.at(i).text.empty())
-            values[i].text = DefaultLogFile;
+        if (defs[i].kind == SettingKind::EditBox && values.at(i).text.empty()) values[i].text = DefaultLogFile;
 
     for (std::size_t i = 0; i < defs.size(); ++i) {
         const SettingDef& def = defs[i];
         const SettingValue& value = values[i];
         switch (def.kind) {
-        case SettingKind::CheckBox:
-            file.setString(SettingsSection, def.key, value.checked ? "true" : "false");
-            break;
-        case SettingKind::UpDown:
-            file.setInteger(SettingsSection, def.key, value.position);
-            break;
-        case SettingKind::EditBox:
-            file.setString(SettingsSection, def.key, value.text);
-            break;
+            case SettingKind::CheckBox:
+                file.setString(SettingsSection, def.key, value.checked ? "true" : "false");
+                break;
+            case SettingKind::UpDown: file.setInteger(SettingsSection, def.key, value.position); break;
+            case SettingKind::EditBox: file.setString(SettingsSection, def.key, value.text); break;
         }
     }
     file.save();

@@ -18,7 +18,7 @@ inline const std::string DefaultLogFile = "Zelk.log";
 enum class SettingKind { CheckBox, UpDown, EditBox };
 
 struct SettingDef {
-    std::string key;      // file key and the control's object name
+    std::string key;  // file key and the control's object name
     SettingKind kind = SettingKind::UpDown;
     std::string caption;  // check box text, or the label beside the control
     std::string boxName;  // up-downs: the read-only box showing the number

@@ -8,20 +8,13 @@
 namespace {
 
 // ShellExecuteW reports success with a value above 32.
-bool shellOpen(const wchar_t* target)
-{
+bool shellOpen(const wchar_t* target) {
     HINSTANCE result = ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-} // namespace
+}  // namespace
 
-bool shellOpenDocument(const std::filesystem::path& file)
-{
-    return shellOpen(file.c_str());
-}
+bool shellOpenDocument(const std::filesystem::path& file) { return shellOpen(file.c_str()); }
 
-bool shellOpenWebAddress(const std::string& address)
-{
-    return shellOpen(wideText(address).c_str());
-}
+bool shellOpenWebAddress(const std::string& address) { return shellOpen(wideText(address).c_str()); }

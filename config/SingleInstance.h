@@ -14,9 +14,9 @@ inline const std::string InstanceName = "ZelkConfigInstance01";
 class SingleInstance {
 public:
     enum class State {
-        Acquired,      // this copy holds the lock
-        HeldElsewhere, // another copy holds it: this one should end at once
-        Unavailable,   // no lock could be set up: run without the guard
+        Acquired,       // this copy holds the lock
+        HeldElsewhere,  // another copy holds it: this one should end at once
+        Unavailable,    // no lock could be set up: run without the guard
     };
 
     explicit SingleInstance(const std::string& name = InstanceName);
@@ -33,6 +33,6 @@ public:
     static std::string lockName(const std::string& name);
 
 private:
-    std::intptr_t lock = -1; // the file descriptor or the mutex handle; -1 when none
+    std::intptr_t lock = -1;  // the file descriptor or the mutex handle; -1 when none
     State lockState = State::Unavailable;
 };

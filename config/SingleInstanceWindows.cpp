@@ -4,13 +4,9 @@
 
 #include "WindowsText.h"
 
-std::string SingleInstance::lockName(const std::string& name)
-{
-    return "Local\\" + name;
-}
+std::string SingleInstance::lockName(const std::string& name) { return "Local\\" + name; }
 
-SingleInstance::SingleInstance(const std::string& name)
-{
+SingleInstance::SingleInstance(const std::string& name) {
     // Opening a mutex that exists already hands back the same mutex and says
     // so: another copy made it, and holds it for as long as it runs.
     HANDLE mutex = CreateMutexW(nullptr, FALSE, wideText(lockName(name)).c_str());
@@ -27,8 +23,6 @@ SingleInstance::SingleInstance(const std::string& name)
     lockState = State::Acquired;
 }
 
-SingleInstance::~SingleInstance()
-{
-    if (lock != -1)
-        CloseHandle(reinterpret_cast<HANDLE>(lock));
+SingleInstance::~SingleInstance() {
+    if (lock != -1) CloseHandle(reinterpret_cast<HANDLE>(lock));
 }

@@ -10,18 +10,11 @@
 
 inline const QString ToolTitle = "Zelk Config";
 
-inline std::filesystem::path toPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+inline std::filesystem::path toPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-inline QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+inline QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
-inline QFont tahoma(int pixels, bool bold = false)
-{
+inline QFont tahoma(int pixels, bool bold = false) {
     QFont font("Tahoma");
     font.setPixelSize(pixels);
     font.setBold(bold);

@@ -24,10 +24,9 @@ const char* const Usage =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // Questions about the program are answered even while a copy runs.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -43,8 +42,7 @@ int main(int argc, char* argv[])
     // Before any window exists: a second copy ends at once and silently,
     // leaving the running one as it is.
     SingleInstance instance;
-    if (instance.state() == SingleInstance::State::HeldElsewhere)
-        return 0;
+    if (instance.state() == SingleInstance::State::HeldElsewhere) return 0;
 
     QApplication application(argc, argv);
     // No display name: desktops would append it to every window's title, and
@@ -60,8 +58,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     std::optional<std::filesystem::path> named;
-    if (arguments.size() == 2)
-        named = QFile::encodeName(arguments[1]).toStdString();
+    if (arguments.size() == 2) named = QFile::encodeName(arguments[1]).toStdString();
 
     SettingsFolderChoice choice =
         chooseSettingsFolder(named, QFile::encodeName(QApplication::applicationDirPath()).toStdString());

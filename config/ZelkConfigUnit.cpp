@@ -39,12 +39,10 @@ const QString ZelkWebAddress = "https://zelk.example.org/";
 constexpr int MinimumFolderPanelWidth = 60;
 // A text of the settings file as shown: UTF-8 when it is, else each byte as
 // the Latin-1 character of that code, so that nothing turns into U+FFFD.
-QString textFromBytes(const std::string& bytes)
-{
+QString textFromBytes(const std::string& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!utf8.hasError())
-        return text;
+    if (!utf8.hasError()) return text;
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -53,8 +51,7 @@ QString textFromBytes(const std::string& bytes)
 // setting's key as its name, its box the box's own name.
 class UpDown : public QSpinBox {
 public:
-    UpDown(const SettingDef& def, QWidget* parent) : QSpinBox(parent)
-    {
+    UpDown(const SettingDef& def, QWidget* parent) : QSpinBox(parent) {
         setObjectName(fromStd(def.key));
         setRange(def.minimum, def.maximum);
         setSingleStep(def.step);
@@ -64,8 +61,7 @@ public:
     }
 };
 
-QPixmap zelkLogo()
-{
+QPixmap zelkLogo() {
     QPixmap logo(100, 50);
     logo.fill(QColor(0, 0, 128));
     QPainter painter(&logo);
@@ -75,13 +71,12 @@ QPixmap zelkLogo()
     return logo;
 }
 
-} // namespace
+}  // namespace
 
 TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      programFolder(programDir)
-{
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      programFolder(programDir) {
     setObjectName("frmMain");
     setWindowTitle(ToolTitle);
     setFont(tahoma(11));
@@ -92,8 +87,8 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     // the order of settingDefs() inside createSettingControl.
     settingControls.resize(settingDefs().size(), nullptr);
     PageControl->addTab(createStyleTab(), "Style");
-    fieldTableTab = new FieldTableTab([this] { return workingFile; },
-                                      [this](const QString& message) { reportError(message); });
+    fieldTableTab =
+        new FieldTableTab([this] { return workingFile; }, [this](const QString& message) { reportError(message); });
     PageControl->addTab(fieldTableTab, "Positional");
     PageControl->addTab(createMaterialTab(), "Material");
     PageControl->addTab(createGeneralTab(), "General");
@@ -130,22 +125,17 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
 
 // Controls
 
-QWidget* TfrmMain::createSettingControl(const SettingDef& def, QWidget* parent)
-{
+QWidget* TfrmMain::createSettingControl(const SettingDef& def, QWidget* parent) {
     QWidget* control = nullptr;
     switch (def.kind) {
-    case SettingKind::CheckBox: {
-        auto* box = new QCheckBox(fromStd(def.caption), parent);
-        box->setChecked(def.designChecked);
-        control = box;
-        break;
-    }
-    case SettingKind::UpDown:
-        control = new UpDown(def, parent);
-        break;
-    case SettingKind::EditBox:
-        control = new QLineEdit(fromStd(def.designText), parent);
-        break;
+        case SettingKind::CheckBox: {
+            auto* box = new QCheckBox(fromStd(def.caption), parent);
+            box->setChecked(def.designChecked);
+            control = box;
+            break;
+        }
+        case SettingKind::UpDown: control = new UpDown(def, parent); break;
+        case SettingKind::EditBox: control = new QLineEdit(fromStd(def.designText), parent); break;
     }
     control->setObjectName(fromStd(def.key));
     const std::vector<SettingDef>& defs = settingDefs();
@@ -154,12 +144,10 @@ QWidget* TfrmMain::createSettingControl(const SettingDef& def, QWidget* parent)
 }
 
 // A label and the control of key side by side (check boxes carry their own text).
-QWidget* TfrmMain::settingRow(const std::string& key, QWidget* parent)
-{
+QWidget* TfrmMain::settingRow(const std::string& key, QWidget* parent) {
     const SettingDef& def = *findSettingDef(key);
     QWidget* control = createSettingControl(def, parent);
-    if (def.kind == SettingKind::CheckBox)
-        return control;
+    if (def.kind == SettingKind::CheckBox) return control;
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -173,8 +161,7 @@ QWidget* TfrmMain::settingRow(const std::string& key, QWidget* parent)
     return row;
 }
 
-QWidget* TfrmMain::createStyleTab()
-{
+QWidget* TfrmMain::createStyleTab() {
     auto* tab = new QWidget;
     tab->setObjectName("TabStyle");
     auto* layout = new QVBoxLayout(tab);
@@ -183,16 +170,15 @@ QWidget* TfrmMain::createStyleTab()
     return tab;
 }
 
-QWidget* TfrmMain::createMaterialTab()
-{
+QWidget* TfrmMain::createMaterialTab() {
     auto* tab = new QWidget;
     tab->setObjectName("TabMaterial");
     auto* layout = new QGridLayout(tab);
     // Made in key order, placed by piece: White on the left, Black on the
     // right, each column from pawn down to queen.
     const std::vector<std::string> pieces = {"Pawn", "Knight", "Bishop", "Rook", "Queen"};
-    const std::vector<std::string> keys = {"WhitePawn", "WhiteKnight", "WhiteRook", "WhiteBishop", "WhiteQueen",
-                                           "BlackQueen", "BlackRook", "BlackBishop", "BlackKnight", "BlackPawn"};
+    const std::vector<std::string> keys = {"WhitePawn",  "WhiteKnight", "WhiteRook",   "WhiteBishop", "WhiteQueen",
+                                           "BlackQueen", "BlackRook",   "BlackBishop", "BlackKnight", "BlackPawn"};
     for (const std::string& key : keys) {
         int column = key.starts_with("White") ? 0 : 1;
         std::string piece = key.substr(5);
@@ -203,8 +189,7 @@ QWidget* TfrmMain::createMaterialTab()
     return tab;
 }
 
-QWidget* TfrmMain::createGeneralTab()
-{
+QWidget* TfrmMain::createGeneralTab() {
     auto* tab = new QWidget;
     tab->setObjectName("TabGeneral");
     auto* layout = new QVBoxLayout(tab);
@@ -226,14 +211,12 @@ QWidget* TfrmMain::createGeneralTab()
     connect(btnViewLog, &QPushButton::clicked, this, &TfrmMain::btnViewLogClick);
     connect(btnDelLog, &QPushButton::clicked, this, &TfrmMain::btnDelLogClick);
 
-    for (QWidget* row : {ponder, ownBook, bookDepth, hash, logging, logfile})
-        layout->addWidget(row);
+    for (QWidget* row : {ponder, ownBook, bookDepth, hash, logging, logfile}) layout->addWidget(row);
     layout->addStretch(1);
     return tab;
 }
 
-QWidget* TfrmMain::createInfoTab()
-{
+QWidget* TfrmMain::createInfoTab() {
     auto* tab = new QWidget;
     tab->setObjectName("TabInfo");
     auto* layout = new QVBoxLayout(tab);
@@ -264,15 +247,14 @@ QWidget* TfrmMain::createInfoTab()
     lblZelkWeb->installEventFilter(this);
 
     layout->addStretch(1);
-    for (QWidget* control : std::initializer_list<QWidget*>{lblVersion, lblCooperation, lblAbout, ZelkImage,
-                                                            lblZelkWeb})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblVersion, lblCooperation, lblAbout, ZelkImage, lblZelkWeb})
         layout->addWidget(control, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     return tab;
 }
 
-QWidget* TfrmMain::createBottomRow()
-{
+QWidget* TfrmMain::createBottomRow() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -298,10 +280,8 @@ QWidget* TfrmMain::createBottomRow()
 
 // Start-up
 
-void TfrmMain::FormCreate()
-{
-    if (!programFolder.endsWith('/'))
-        programFolder += '/';
+void TfrmMain::FormCreate() {
+    if (!programFolder.endsWith('/')) programFolder += '/';
     mainFile = programFolder + fromStd(MainSettingsFileName);
     workingFile = mainFile;
 
@@ -311,22 +291,18 @@ void TfrmMain::FormCreate()
     readSettings();
 }
 
-void TfrmMain::showEvent(QShowEvent* event)
-{
+void TfrmMain::showEvent(QShowEvent* event) {
     if (!centred) {
         centred = true;
-        if (QScreen* shownOn = screen())
-            move(shownOn->availableGeometry().center() - rect().center());
+        if (QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - rect().center());
     }
     QMainWindow::showEvent(event);
-    if (!pendingErrors.isEmpty())
-        QTimer::singleShot(0, this, &TfrmMain::showPendingErrors);
+    if (!pendingErrors.isEmpty()) QTimer::singleShot(0, this, &TfrmMain::showPendingErrors);
 }
 
 // Reading and writing the settings
 
-std::vector<SettingValue> TfrmMain::controlValues() const
-{
+std::vector<SettingValue> TfrmMain::controlValues() const {
     std::vector<SettingValue> values(settingDefs().size());
     for (std::size_t i = 0; i < values.size(); ++i) {
         QWidget* control = settingControls[i];
@@ -341,8 +317,7 @@ std::vector<SettingValue> TfrmMain::controlValues() const
     return values;
 }
 
-void TfrmMain::showControlValues(const std::vector<SettingValue>& values)
-{
+void TfrmMain::showControlValues(const std::vector<SettingValue>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         QWidget* control = settingControls[i];
         if (auto* box = qobject_cast<QCheckBox*>(control))
@@ -356,23 +331,20 @@ void TfrmMain::showControlValues(const std::vector<SettingValue>& values)
     }
 }
 
-void TfrmMain::showStatusText()
-{
+void TfrmMain::showStatusText() {
     statusPanel->setFullText(fromStd(workingSettingStatus(toPath(workingFile))));
     // Only a name too long for the whole bar is cut; the folder panel keeps
     // room for the start and end of its path.
-    const int margins = statusPanel->contentsMargins().left() + statusPanel->contentsMargins().right()
-                        + 2 * statusPanel->frameWidth() + 4;
+    const int margins = statusPanel->contentsMargins().left() + statusPanel->contentsMargins().right() +
+                        2 * statusPanel->frameWidth() + 4;
     const int wanted = statusPanel->fontMetrics().horizontalAdvance(statusPanel->text()) + margins;
     statusPanel->setMinimumWidth(std::min(wanted, width() - MinimumFolderPanelWidth));
     QString folder = QDir::toNativeSeparators(programFolder);
-    if (folder.size() > 1 && folder.endsWith(QDir::separator()))
-        folder.chop(1);
+    if (folder.size() > 1 && folder.endsWith(QDir::separator())) folder.chop(1);
     folderPanel->setFullText(folder);
 }
 
-void TfrmMain::readSettings()
-{
+void TfrmMain::readSettings() {
     showStatusText();
     if (QFileInfo::exists(workingFile)) {
         try {
@@ -391,8 +363,7 @@ void TfrmMain::readSettings()
     fieldTableTab->reload();
 }
 
-void TfrmMain::writeSettings()
-{
+void TfrmMain::writeSettings() {
     showStatusText();
     std::vector<SettingValue> values = controlValues();
     try {
@@ -407,36 +378,31 @@ void TfrmMain::writeSettings()
 
 // Named settings
 
-void TfrmMain::btnLoadSettingClick()
-{
-    if (frmLoadSetting->exec() != QDialog::Accepted)
-        return;
+void TfrmMain::btnLoadSettingClick() {
+    if (frmLoadSetting->exec() != QDialog::Accepted) return;
     QString name = frmLoadSetting->selectedSetting();
-    if (name.isEmpty())
-        return;
+    if (name.isEmpty()) return;
     workingFile = programFolder + name + fromStd(SettingFileSuffix);
     readSettings();
 }
 
-void TfrmMain::btnSaveSettingClick()
-{
+void TfrmMain::btnSaveSettingClick() {
     if (QFileInfo::exists(mainFile)) {
         QInputDialog box(this);
         box.setObjectName("InputBox");
         box.setWindowTitle("Save setting");
         box.setLabelText("Name or description:");
         box.setTextValue("");
-        if (box.exec() != QDialog::Accepted)
-            return;
+        if (box.exec() != QDialog::Accepted) return;
         QString name = box.textValue();
-        if (name.isEmpty())
-            return;
+        if (name.isEmpty()) return;
         // The name becomes a file name in the program's folder and must not
         // lead anywhere else.
         if (!isAllowedSettingName(QFile::encodeName(name).toStdString())) {
             QMessageBox::warning(this, ToolTitle,
-                                 "\"" + name + "\" cannot be used as a setting name.\n"
-                                 "A name may not contain \"/\", \"\\\", \"..\" or control characters.");
+                                 "\"" + name +
+                                     "\" cannot be used as a setting name.\n"
+                                     "A name may not contain \"/\", \"\\\", \"..\" or control characters.");
             return;
         }
         workingFile = programFolder + name + fromStd(SettingFileSuffix);
@@ -446,24 +412,17 @@ void TfrmMain::btnSaveSettingClick()
     writeSettings();
 }
 
-void TfrmMain::btnSetSettingClick()
-{
-    if (workingFile == mainFile)
-        return;
+void TfrmMain::btnSetSettingClick() {
+    if (workingFile == mainFile) return;
     std::string error = copySettingFile(toPath(workingFile), toPath(mainFile));
-    if (!error.empty())
-        reportError(fromStd(error));
+    if (!error.empty()) reportError(fromStd(error));
 }
 
-void TfrmMain::btnCloseClick()
-{
-    close();
-}
+void TfrmMain::btnCloseClick() { close(); }
 
 // Log file
 
-QString TfrmMain::logFilePath() const
-{
+QString TfrmMain::logFilePath() const {
     // The engine opens the log by this name in its working folder, which is
     // the program's folder when the two work together. The name is appended
     // as typed, so an empty box names the folder itself.
@@ -471,37 +430,31 @@ QString TfrmMain::logFilePath() const
     return QDir::isAbsolutePath(name) ? name : programFolder + name;
 }
 
-void TfrmMain::btnViewLogClick()
-{
+void TfrmMain::btnViewLogClick() {
     QString path = logFilePath();
     if (!QFileInfo(path).isFile()) {
         QMessageBox::information(this, ToolTitle, "Log file not found.\r\n<" + path + ">");
         return;
     }
-    if (!openDocument(path))
-        reportError("The log file could not be opened.\r\n<" + path + ">");
+    if (!openDocument(path)) reportError("The log file could not be opened.\r\n<" + path + ">");
 }
 
-void TfrmMain::btnDelLogClick()
-{
+void TfrmMain::btnDelLogClick() {
     QString path = logFilePath();
     if (!QFileInfo(path).isFile()) {
         QMessageBox::information(this, ToolTitle, "Log file not found.\r\n<" + path + ">");
         return;
     }
-    if (QMessageBox::question(this, ToolTitle, "Delete log file?\r\n<" + path + ">",
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        != QMessageBox::Yes)
+    if (QMessageBox::question(this, ToolTitle, "Delete log file?\r\n<" + path + ">", QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
         return;
     QFile file(path);
-    if (!file.remove())
-        reportError("The log file could not be deleted.\r\n<" + path + ">\r\n" + file.errorString());
+    if (!file.remove()) reportError("The log file could not be deleted.\r\n<" + path + ">\r\n" + file.errorString());
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == "lblZelkWeb"
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == "lblZelkWeb" &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         lblZelkWebClick();
         return true;
     }
@@ -510,13 +463,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 
 // Info tab
 
-void TfrmMain::lblZelkWebClick()
-{
-    openWebAddress(ZelkWebAddress);
-}
+void TfrmMain::lblZelkWebClick() { openWebAddress(ZelkWebAddress); }
 
-void TfrmMain::reportError(const QString& message)
-{
+void TfrmMain::reportError(const QString& message) {
     // Before the window is on the screen a box would stand alone somewhere
     // on the desktop: it waits until the window shows, then opens over it.
     if (!isVisible()) {
@@ -526,8 +475,6 @@ void TfrmMain::reportError(const QString& message)
     QMessageBox::critical(this, ToolTitle, message);
 }
 
-void TfrmMain::showPendingErrors()
-{
-    while (!pendingErrors.isEmpty() && isVisible())
-        QMessageBox::critical(this, ToolTitle, pendingErrors.takeFirst());
+void TfrmMain::showPendingErrors() {
+    while (!pendingErrors.isEmpty() && isVisible()) QMessageBox::critical(this, ToolTitle, pendingErrors.takeFirst());
 }

@@ -82,8 +82,8 @@ private:
     ElidedLabel* statusPanel = nullptr;
     ElidedLabel* folderPanel = nullptr;
     QStringList pendingErrors;
-    std::string logfileBytes; // the Logfile value as read or last written
-    std::vector<QWidget*> settingControls; // one per settingDefs() entry
+    std::string logfileBytes;               // the Logfile value as read or last written
+    std::vector<QWidget*> settingControls;  // one per settingDefs() entry
     QLineEdit* Logfile = nullptr;
     FieldTableTab* fieldTableTab = nullptr;
     QLabel* lblVersion = nullptr;

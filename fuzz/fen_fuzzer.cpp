@@ -48,10 +48,12 @@ void checkWriteAndReadBack(const Position& pos, const std::string& fen) {
     if (length >= static_cast<size_t>(FenBufferSize)) fail(fen, "writeFen wrote %zu characters", length);
     const std::string text = std::string(written) + "0 1";
     const Position back = positionFromText(text);
-    if (std::memcmp(back.board, pos.board, sizeof pos.board) != 0) fail(fen, "the board of \"%s\" reads back otherwise", written);
+    if (std::memcmp(back.board, pos.board, sizeof pos.board) != 0)
+        fail(fen, "the board of \"%s\" reads back otherwise", written);
     if (back.side != pos.side) fail(fen, "the side of \"%s\" reads back otherwise", written);
     if (!(rightsOf(back) == rightsOf(pos))) fail(fen, "the castling rights of \"%s\" read back otherwise", written);
-    if (back.epSquare != pos.epSquare) fail(fen, "en passant %d of \"%s\" reads back as %d", pos.epSquare, written, back.epSquare);
+    if (back.epSquare != pos.epSquare)
+        fail(fen, "en passant %d of \"%s\" reads back as %d", pos.epSquare, written, back.epSquare);
     // A king square counts only while its king stands there.
     const PieceCounts counts = countPieces(pos, fen, "after reading");
     if ((kingIsTracked(pos, counts, 1) && back.whiteKing != pos.whiteKing) ||
@@ -71,9 +73,11 @@ void checkMadeMove(const MoveCheck& check, const Position& before, const PieceCo
     const int them = 1 - us;
     const PieceCounts countsAfter = countPieces(after, check.fen, line);
     if (countsAfter.kings[us] != countsBefore.kings[us])
-        fail(check.fen, "after %s the mover has %d kings instead of %d", line, countsAfter.kings[us], countsBefore.kings[us]);
+        fail(check.fen, "after %s the mover has %d kings instead of %d", line, countsAfter.kings[us],
+             countsBefore.kings[us]);
     if (countsAfter.pieces[us] != countsBefore.pieces[us])
-        fail(check.fen, "after %s the mover has %d pieces instead of %d", line, countsAfter.pieces[us], countsBefore.pieces[us]);
+        fail(check.fen, "after %s the mover has %d pieces instead of %d", line, countsAfter.pieces[us],
+             countsBefore.pieces[us]);
     const bool capture = before.board[m.to] != 0 || m.type == EnPassant;
     const int taken = countsBefore.pieces[them] - countsAfter.pieces[them];
     if (taken != (capture ? 1 : 0)) fail(check.fen, "after %s the other side lost %d pieces", line, taken);
@@ -82,11 +86,14 @@ void checkMadeMove(const MoveCheck& check, const Position& before, const PieceCo
         const Piece pawn = before.side == 1 ? BlackPawn : WhitePawn;
         if (before.board[m.to] != 0 || before.board[behind] != pawn)
             fail(check.fen, "%s takes en passant without a pawn to take", line);
-        if (before.epSquare != m.to) fail(check.fen, "%s takes en passant on %d, the square is %d", line, m.to, before.epSquare);
+        if (before.epSquare != m.to)
+            fail(check.fen, "%s takes en passant on %d, the square is %d", line, m.to, before.epSquare);
     }
-    if (after.side != -before.side || after.ply != before.ply + 1) fail(check.fen, "after %s side or ply is wrong", line);
+    if (after.side != -before.side || after.ply != before.ply + 1)
+        fail(check.fen, "after %s side or ply is wrong", line);
     if (kingIsTracked(before, countsBefore, before.side) && kingIsTracked(after, countsAfter, before.side)) {
-        const bool attacked = before.side == 1 ? attackedByBlack(after, after.whiteKing) : attackedByWhite(after, after.blackKing);
+        const bool attacked =
+            before.side == 1 ? attackedByBlack(after, after.whiteKing) : attackedByWhite(after, after.blackKing);
         if (attacked) fail(check.fen, "after %s the mover's king is attacked", line);
     }
 }
@@ -97,7 +104,8 @@ void checkTakenBack(const MoveCheck& check, const Position& before, const PieceC
     const char* line = check.line.c_str();
     for (Square s = 0; s < BoardSize; ++s)
         if (back.board[s] != before.board[s])
-            fail(check.fen, "taking back %s leaves %d on square %d, was %d", line, Piece(back.board[s]), s, Piece(before.board[s]));
+            fail(check.fen, "taking back %s leaves %d on square %d, was %d", line, Piece(back.board[s]), s,
+                 Piece(before.board[s]));
     if (back.side != before.side) fail(check.fen, "taking back %s: side", line);
     if (back.ply != before.ply) fail(check.fen, "taking back %s: ply %d, was %d", line, back.ply, before.ply);
     if (back.score != before.score) fail(check.fen, "taking back %s: score %d, was %d", line, back.score, before.score);
@@ -109,10 +117,12 @@ void checkTakenBack(const MoveCheck& check, const Position& before, const PieceC
     }
     // Taking back clears the en-passant square except after an en-passant capture.
     const Square epExpected = m.type == EnPassant ? m.to : 0;
-    if (back.epSquare != epExpected) fail(check.fen, "taking back %s: en passant %d, expected %d", line, back.epSquare, epExpected);
+    if (back.epSquare != epExpected)
+        fail(check.fen, "taking back %s: en passant %d, expected %d", line, back.epSquare, epExpected);
     // A half-move clock the move reset stays 0.
     const int32_t fiftyExpected = afterMake.fiftyCount == 0 ? 0 : before.fiftyCount;
-    if (back.fiftyCount != fiftyExpected) fail(check.fen, "taking back %s: fifty count %d, expected %d", line, back.fiftyCount, fiftyExpected);
+    if (back.fiftyCount != fiftyExpected)
+        fail(check.fen, "taking back %s: fifty count %d, expected %d", line, back.fiftyCount, fiftyExpected);
 
     // Castling counters: a move from the home square with the counter at 0
     // restores it exactly; a king or corner rook move may leave its counter
@@ -148,8 +158,10 @@ void checkMoves(Position& pos, const std::string& fen, const std::string& line, 
     MoveList list;
     const int n = generateMoves(pos, list);
     if (n < 0 || n > MoveListSize) fail(fen, "%d moves", n);
-    if (std::memcmp(&pos, &before, sizeof pos) != 0) fail(fen, "generating the moves after \"%s\" changed the position", line.c_str());
-    if (countMoves(pos) != n) fail(fen, "after \"%s\" countMoves gives %d, generateMoves %d", line.c_str(), countMoves(pos), n);
+    if (std::memcmp(&pos, &before, sizeof pos) != 0)
+        fail(fen, "generating the moves after \"%s\" changed the position", line.c_str());
+    if (countMoves(pos) != n)
+        fail(fen, "after \"%s\" countMoves gives %d, generateMoves %d", line.c_str(), countMoves(pos), n);
     for (int i = 0; i < n; ++i) {
         const Move& m = list[i];
         if (!isPlayingSquare(m.from) || !isPlayingSquare(m.to)) fail(fen, "a move from %d to %d", m.from, m.to);
@@ -162,13 +174,16 @@ void checkMoves(Position& pos, const std::string& fen, const std::string& line, 
         const MoveCheck check{fen, line + moveText(m)};
         const int32_t topBefore = undoTop, plyBefore = searchPly;
         makeMove(pos, m);
-        if (undoTop != topBefore + 1 || searchPly != plyBefore + 1) fail(fen, "%s: undo stack or ply counter", check.line.c_str());
+        if (undoTop != topBefore + 1 || searchPly != plyBefore + 1)
+            fail(fen, "%s: undo stack or ply counter", check.line.c_str());
         checkMadeMove(check, before, countsBefore, pos, m);
         const Position afterMake = pos;
         if (depth > 1) checkMoves(pos, fen, check.line + " ", depth - 1);
-        if (std::memcmp(&pos, &afterMake, sizeof pos) != 0) fail(fen, "the replies to %s changed the position", check.line.c_str());
+        if (std::memcmp(&pos, &afterMake, sizeof pos) != 0)
+            fail(fen, "the replies to %s changed the position", check.line.c_str());
         unmakeMove(pos);
-        if (undoTop != topBefore || searchPly != plyBefore) fail(fen, "taking back %s: undo stack or ply counter", check.line.c_str());
+        if (undoTop != topBefore || searchPly != plyBefore)
+            fail(fen, "taking back %s: undo stack or ply counter", check.line.c_str());
         checkTakenBack(check, before, countsBefore, afterMake, pos, m);
         pos = before;  // the next move starts from the exact position, whatever was not restored
     }
@@ -183,7 +198,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A line of the console is at most a few hundred characters; the text ends at a NUL.
-    const std::string fen(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), std::min<size_t>(size, 512)));
+    const std::string fen(reinterpret_cast<const char*>(data),
+                          strnlen(reinterpret_cast<const char*>(data), std::min<size_t>(size, 512)));
     Position pos = positionFromText(fen);
     countPieces(pos, fen, "after reading");
     if (pos.side != 1 && pos.side != -1) fail(fen, "side %d", pos.side);

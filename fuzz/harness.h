@@ -79,10 +79,14 @@ inline std::string moveText(const Move& m) {
     };
     std::string text = square(m.from) + square(m.to);
     switch (m.type) {
-        case PromoteWhiteQueen: case PromoteBlackQueen: text += 'q'; break;
-        case PromoteWhiteRook: case PromoteBlackRook: text += 'r'; break;
-        case PromoteWhiteBishop: case PromoteBlackBishop: text += 'b'; break;
-        case PromoteWhiteKnight: case PromoteBlackKnight: text += 'n'; break;
+        case PromoteWhiteQueen:
+        case PromoteBlackQueen: text += 'q'; break;
+        case PromoteWhiteRook:
+        case PromoteBlackRook: text += 'r'; break;
+        case PromoteWhiteBishop:
+        case PromoteBlackBishop: text += 'b'; break;
+        case PromoteWhiteKnight:
+        case PromoteBlackKnight: text += 'n'; break;
         default: break;
     }
     return text;
@@ -110,7 +114,8 @@ inline bool stepsAroundKnownFault(const Position& pos) {
     if (knownFault("enpassant") && pos.epSquare != 0) {
         const Square behind = pos.epSquare + (pos.side == 1 ? 10 : -10);
         const Piece pawn = pos.side == 1 ? BlackPawn : WhitePawn;
-        const bool rankOk = pos.side == 1 ? pos.epSquare >= 41 && pos.epSquare <= 48 : pos.epSquare >= 71 && pos.epSquare <= 78;
+        const bool rankOk =
+            pos.side == 1 ? pos.epSquare >= 41 && pos.epSquare <= 48 : pos.epSquare >= 71 && pos.epSquare <= 78;
         if (!rankOk || pos.board[pos.epSquare] != 0 || pos.board[behind] != pawn) return true;
     }
     return false;

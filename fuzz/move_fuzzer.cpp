@@ -18,9 +18,12 @@ namespace {
 
 int32_t promotionKind(int32_t queenKind, char letter) {
     switch (letter) {
-        case 'r': case 'R': return queenKind + 1;
-        case 'b': case 'B': return queenKind + 2;
-        case 'n': case 'N': return queenKind + 3;
+        case 'r':
+        case 'R': return queenKind + 1;
+        case 'b':
+        case 'B': return queenKind + 2;
+        case 'n':
+        case 'N': return queenKind + 3;
         default: return queenKind;
     }
 }
@@ -94,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The UCI position command with the text as its move list, as the loop
     // hands it over: at most 32767 characters, ending in a line break.
     const bool fromFen = !moveText_.empty() && (moveText_[0] & 1) != 0;
-    std::string line = fromFen ? "position fen " + fenText + " moves " + moveText_ : "position startpos moves " + moveText_;
+    std::string line =
+        fromFen ? "position fen " + fenText + " moves " + moveText_ : "position startpos moves " + moveText_;
     if (line.size() > 32766) line.resize(32766);
     line += '\n';
     Position uci = positionFromText(fenText);

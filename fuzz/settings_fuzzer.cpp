@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (engineSettings.hashSize < 0 || engineSettings.hashSize > MateValue)
         fail(input, "hash size %d", engineSettings.hashSize);
     for (Piece p = WhitePawn; p <= WhiteQueen; ++p) {
-        if (materialValue[p] < 0 || materialValue[p] > MateValue) fail(input, "value %d of piece %d", materialValue[p], p);
+        if (materialValue[p] < 0 || materialValue[p] > MateValue)
+            fail(input, "value %d of piece %d", materialValue[p], p);
         if (materialValue[-p] > 0 || materialValue[-p] < -MateValue)
             fail(input, "value %d of piece %d", materialValue[-p], -p);
     }

@@ -8,17 +8,16 @@ namespace {
 
 // What a dialog is started with and what it gives back.
 struct DialogRecord {
-    std::wstring programDir;   // load dialog: the folder listed
-    std::wstring caption;      // input box
-    std::wstring prompt;       // input box
-    std::wstring answer;       // the chosen name or the typed text
+    std::wstring programDir;  // load dialog: the folder listed
+    std::wstring caption;     // input box
+    std::wstring prompt;      // input box
+    std::wstring answer;      // the chosen name or the typed text
     HFONT font = nullptr;
 };
 
 // Sizes the dialog's client area, centres it on the desktop's work area of
 // its monitor, and gives every control the message font.
-void sizeAndCentre(HWND dialog, DialogRecord& record, int width, int height)
-{
+void sizeAndCentre(HWND dialog, DialogRecord& record, int width, int height) {
     UINT dpi = windowDpi(dialog);
     record.font = createMessageFont(dpi);
     RECT frame{0, 0, scaled(width, dpi), scaled(height, dpi)};
@@ -35,8 +34,7 @@ void sizeAndCentre(HWND dialog, DialogRecord& record, int width, int height)
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void place(HWND dialog, int id, int left, int top, int width, int height, const DialogRecord& record)
-{
+void place(HWND dialog, int id, int left, int top, int width, int height, const DialogRecord& record) {
     UINT dpi = windowDpi(dialog);
     HWND control = GetDlgItem(dialog, id);
     MoveWindow(control, scaled(left, dpi), scaled(top, dpi), scaled(width, dpi), scaled(height, dpi), FALSE);
@@ -45,8 +43,7 @@ void place(HWND dialog, int id, int left, int top, int width, int height, const 
 
 // The load dialog "Load setting".
 
-void fillSettingList(HWND dialog, const DialogRecord& record)
-{
+void fillSettingList(HWND dialog, const DialogRecord& record) {
     HWND list = GetDlgItem(dialog, IDC_SETTINGTOLOAD);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (const std::string& name : listNamedSettings(pathFromWide(record.programDir)))
@@ -54,114 +51,105 @@ void fillSettingList(HWND dialog, const DialogRecord& record)
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
-INT_PTR CALLBACK loadSettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR CALLBACK loadSettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* record = reinterpret_cast<DialogRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
-    case WM_INITDIALOG: {
-        record = reinterpret_cast<DialogRecord*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        sizeAndCentre(dialog, *record, 258, 284);
-        place(dialog, IDC_SETTINGTOLOAD, 4, 4, 249, 249, *record);
-        place(dialog, IDC_BTNLOAD, 4, 256, 80, 25, *record);
-        place(dialog, IDC_BTNDELETE, 89, 256, 80, 25, *record);
-        place(dialog, IDC_BTNLOADCLOSE, 174, 256, 80, 25, *record);
-        // Named settings are removed in the file manager: the button stays
-        // disabled and has no action.
-        EnableWindow(GetDlgItem(dialog, IDC_BTNDELETE), FALSE);
-        fillSettingList(dialog, *record);
-        return TRUE;
-    }
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_BTNLOAD:
-        case IDOK: {
-            HWND list = GetDlgItem(dialog, IDC_SETTINGTOLOAD);
-            LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
-            if (selected != LB_ERR) {
-                LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
-                std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
-                SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(name.data()));
-                name.resize(static_cast<std::size_t>(length));
-                record->answer = name;
+        case WM_INITDIALOG: {
+            record = reinterpret_cast<DialogRecord*>(lParam);
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            sizeAndCentre(dialog, *record, 258, 284);
+            place(dialog, IDC_SETTINGTOLOAD, 4, 4, 249, 249, *record);
+            place(dialog, IDC_BTNLOAD, 4, 256, 80, 25, *record);
+            place(dialog, IDC_BTNDELETE, 89, 256, 80, 25, *record);
+            place(dialog, IDC_BTNLOADCLOSE, 174, 256, 80, 25, *record);
+            // Named settings are removed in the file manager: the button stays
+            // disabled and has no action.
+            EnableWindow(GetDlgItem(dialog, IDC_BTNDELETE), FALSE);
+            fillSettingList(dialog, *record);
+            return TRUE;
+        }
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDC_BTNLOAD:
+                case IDOK: {
+                    HWND list = GetDlgItem(dialog, IDC_SETTINGTOLOAD);
+                    LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+                    if (selected != LB_ERR) {
+                        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
+                        std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+                        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(selected),
+                                     reinterpret_cast<LPARAM>(name.data()));
+                        name.resize(static_cast<std::size_t>(length));
+                        record->answer = name;
+                    }
+                    EndDialog(dialog, selected != LB_ERR ? IDOK : IDCANCEL);
+                    return TRUE;
+                }
+                case IDC_BTNLOADCLOSE:
+                case IDCANCEL:
+                    SendDlgItemMessageW(dialog, IDC_SETTINGTOLOAD, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
             }
-            EndDialog(dialog, selected != LB_ERR ? IDOK : IDCANCEL);
-            return TRUE;
-        }
-        case IDC_BTNLOADCLOSE:
-        case IDCANCEL:
-            SendDlgItemMessageW(dialog, IDC_SETTINGTOLOAD, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        break;
-    case WM_DESTROY:
-        if (record && record->font)
-            DeleteObject(record->font);
-        break;
+            break;
+        case WM_DESTROY:
+            if (record && record->font) DeleteObject(record->font);
+            break;
     }
     return FALSE;
 }
 
 // The input box.
 
-INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* record = reinterpret_cast<DialogRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
-    case WM_INITDIALOG:
-        record = reinterpret_cast<DialogRecord*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        SetWindowTextW(dialog, record->caption.c_str());
-        SetDlgItemTextW(dialog, IDC_INPUTPROMPT, record->prompt.c_str());
-        SetDlgItemTextW(dialog, IDC_INPUTTEXT, L"");
-        sizeAndCentre(dialog, *record, 300, 94);
-        place(dialog, IDC_INPUTPROMPT, 8, 8, 284, 16, *record);
-        place(dialog, IDC_INPUTTEXT, 8, 28, 284, 22, *record);
-        place(dialog, IDOK, 132, 60, 75, 25, *record);
-        place(dialog, IDCANCEL, 217, 60, 75, 25, *record);
-        SetFocus(GetDlgItem(dialog, IDC_INPUTTEXT));
-        return FALSE; // the focus is set
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            record->answer = windowText(GetDlgItem(dialog, IDC_INPUTTEXT));
-            EndDialog(dialog, IDOK);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        break;
-    case WM_DESTROY:
-        if (record && record->font)
-            DeleteObject(record->font);
-        break;
+        case WM_INITDIALOG:
+            record = reinterpret_cast<DialogRecord*>(lParam);
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            SetWindowTextW(dialog, record->caption.c_str());
+            SetDlgItemTextW(dialog, IDC_INPUTPROMPT, record->prompt.c_str());
+            SetDlgItemTextW(dialog, IDC_INPUTTEXT, L"");
+            sizeAndCentre(dialog, *record, 300, 94);
+            place(dialog, IDC_INPUTPROMPT, 8, 8, 284, 16, *record);
+            place(dialog, IDC_INPUTTEXT, 8, 28, 284, 22, *record);
+            place(dialog, IDOK, 132, 60, 75, 25, *record);
+            place(dialog, IDCANCEL, 217, 60, 75, 25, *record);
+            SetFocus(GetDlgItem(dialog, IDC_INPUTTEXT));
+            return FALSE;  // the focus is set
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    record->answer = windowText(GetDlgItem(dialog, IDC_INPUTTEXT));
+                    EndDialog(dialog, IDOK);
+                    return TRUE;
+                case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+            }
+            break;
+        case WM_DESTROY:
+            if (record && record->font) DeleteObject(record->font);
+            break;
     }
     return FALSE;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::wstring> runLoadSettingDialog(HWND owner, const std::wstring& programDir)
-{
+std::optional<std::wstring> runLoadSettingDialog(HWND owner, const std::wstring& programDir) {
     DialogRecord record;
     record.programDir = programDir;
     INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_LOADSETTING), owner,
                                      loadSettingProc, reinterpret_cast<LPARAM>(&record));
-    if (result != IDOK || record.answer.empty())
-        return std::nullopt;
+    if (result != IDOK || record.answer.empty()) return std::nullopt;
     return record.answer;
 }
 
-std::optional<std::wstring> runInputBox(HWND owner, const std::wstring& caption, const std::wstring& prompt)
-{
+std::optional<std::wstring> runInputBox(HWND owner, const std::wstring& caption, const std::wstring& prompt) {
     DialogRecord record;
     record.caption = caption;
     record.prompt = prompt;
-    INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INPUTBOX), owner,
-                                     inputBoxProc, reinterpret_cast<LPARAM>(&record));
-    if (result != IDOK)
-        return std::nullopt;
+    INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INPUTBOX), owner, inputBoxProc,
+                                     reinterpret_cast<LPARAM>(&record));
+    if (result != IDOK) return std::nullopt;
     return record.answer;
 }

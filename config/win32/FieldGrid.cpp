@@ -26,12 +26,12 @@ const wchar_t* const WidestFieldText = L"-32768";
 
 struct FieldGridState {
     HWND page = nullptr;
-    HWND box = nullptr;    // FVBox
-    HWND grid = nullptr;   // FVGrid
-    HWND editor = nullptr; // the edit box over the cell being edited, if any
-    int editRow = 0;       // the edited cell: grid row 0..7, column 1..8
+    HWND box = nullptr;     // FVBox
+    HWND grid = nullptr;    // FVGrid
+    HWND editor = nullptr;  // the edit box over the cell being edited, if any
+    int editRow = 0;        // the edited cell: grid row 0..7, column 1..8
     int editColumn = 0;
-    bool refusing = false; // a box about a typed character is open
+    bool refusing = false;     // a box about a typed character is open
     HFONT* font = nullptr;     // the window's font, for the box and the button
     HFONT gridFont = nullptr;  // a smaller one for the cells
     HIMAGELIST rowHeight = nullptr;
@@ -42,8 +42,7 @@ struct FieldGridState {
 
 FieldGridState state;
 
-std::wstring cellText(int row, int column)
-{
+std::wstring cellText(int row, int column) {
     wchar_t text[64] = {};
     LVITEMW item{};
     item.iSubItem = column;
@@ -53,32 +52,23 @@ std::wstring cellText(int row, int column)
     return text;
 }
 
-void setCellText(int row, int column, const std::wstring& text)
-{
+void setCellText(int row, int column, const std::wstring& text) {
     LVITEMW item{};
     item.iSubItem = column;
     item.pszText = const_cast<wchar_t*>(text.c_str());
     SendMessageW(state.grid, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-int selectedItem()
-{
+int selectedItem() {
     LRESULT index = SendMessageW(state.box, CB_GETCURSEL, 0, 0);
     return index == CB_ERR ? 0 : static_cast<int>(index);
 }
 
-std::string itemKey()
-{
-    return fieldKeyName(fieldTableItems()[static_cast<std::size_t>(selectedItem())]);
-}
+std::string itemKey() { return fieldKeyName(fieldTableItems()[static_cast<std::size_t>(selectedItem())]); }
 
-std::wstring itemText()
-{
-    return wideFromUtf8(fieldTableItems()[static_cast<std::size_t>(selectedItem())]);
-}
+std::wstring itemText() { return wideFromUtf8(fieldTableItems()[static_cast<std::size_t>(selectedItem())]); }
 
-void showFieldValues(const FieldValues& values)
-{
+void showFieldValues(const FieldValues& values) {
     for (int row = 0; row < GridRows; ++row)
         for (int column = 0; column < GridColumns; ++column)
             state.full[static_cast<std::size_t>(10 * row + column)] =
@@ -90,119 +80,98 @@ void showFieldValues(const FieldValues& values)
 
 // In-place editing
 
-void endEdit(bool keep)
-{
-    if (!state.editor)
-        return;
+void endEdit(bool keep) {
+    if (!state.editor) return;
     HWND editor = state.editor;
     state.editor = nullptr;
-    if (keep)
-        setCellText(state.editRow, state.editColumn, windowText(editor));
+    if (keep) setCellText(state.editRow, state.editColumn, windowText(editor));
     DestroyWindow(editor);
 }
 
 void beginEdit(int row, int column);
 
 // Refuses what the cell's filter does not let in; true when all may pass.
-bool allowedTyping(const std::wstring& typed)
-{
+bool allowedTyping(const std::wstring& typed) {
     for (wchar_t c : typed)
         if (c >= L' ' && !isAllowedFieldChar(static_cast<char32_t>(c))) {
             state.refusing = true;
             showError(GetAncestor(state.page, GA_ROOT), NotAllowedFieldChar);
             state.refusing = false;
-            if (state.editor)
-                SetFocus(state.editor);
+            if (state.editor) SetFocus(state.editor);
             return false;
         }
     return true;
 }
 
-LRESULT CALLBACK editorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
-{
+LRESULT CALLBACK editorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
-    case WM_GETDLGCODE:
-        // Enter, Escape, Tab and the arrows belong to the cell while it is edited.
-        return DLGC_WANTALLKEYS | DLGC_HASSETSEL;
-    case WM_CHAR:
-        switch (wParam) {
-        case VK_RETURN:
-            endEdit(true);
-            SetFocus(state.grid);
-            return 0;
-        case VK_ESCAPE:
-            endEdit(false);
-            SetFocus(state.grid);
-            return 0;
-        case VK_TAB:
-            return 0; // moved by WM_KEYDOWN
-        }
-        if (!allowedTyping(std::wstring(1, static_cast<wchar_t>(wParam))))
-            return 0;
-        break;
-    case WM_KEYDOWN: {
-        int row = state.editRow;
-        int column = state.editColumn;
-        switch (wParam) {
-        case VK_TAB:
-            column += GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
-            break;
-        case VK_UP:
-            --row;
-            break;
-        case VK_DOWN:
-            ++row;
-            break;
-        default:
-            return DefSubclassProc(editor, message, wParam, lParam);
-        }
-        if (column < 1) {
-            column = BoardSize;
-            --row;
-        } else if (column > BoardSize) {
-            column = 1;
-            ++row;
-        }
-        if (row >= 0 && row < BoardSize) {
-            endEdit(true);
-            beginEdit(row, column);
-        }
-        return 0;
-    }
-    case WM_PASTE: {
-        // What is pasted passes the same filter as what is typed.
-        if (!OpenClipboard(editor))
-            return 0;
-        std::wstring text;
-        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            if (auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-                text = chars;
-                GlobalUnlock(data);
+        case WM_GETDLGCODE:
+            // Enter, Escape, Tab and the arrows belong to the cell while it is edited.
+            return DLGC_WANTALLKEYS | DLGC_HASSETSEL;
+        case WM_CHAR:
+            switch (wParam) {
+                case VK_RETURN:
+                    endEdit(true);
+                    SetFocus(state.grid);
+                    return 0;
+                case VK_ESCAPE:
+                    endEdit(false);
+                    SetFocus(state.grid);
+                    return 0;
+                case VK_TAB: return 0;  // moved by WM_KEYDOWN
             }
-        }
-        CloseClipboard();
-        if (!allowedTyping(text))
+            if (!allowedTyping(std::wstring(1, static_cast<wchar_t>(wParam)))) return 0;
+            break;
+        case WM_KEYDOWN: {
+            int row = state.editRow;
+            int column = state.editColumn;
+            switch (wParam) {
+                case VK_TAB: column += GetKeyState(VK_SHIFT) < 0 ? -1 : 1; break;
+                case VK_UP: --row; break;
+                case VK_DOWN: ++row; break;
+                default: return DefSubclassProc(editor, message, wParam, lParam);
+            }
+            if (column < 1) {
+                column = BoardSize;
+                --row;
+            } else if (column > BoardSize) {
+                column = 1;
+                ++row;
+            }
+            if (row >= 0 && row < BoardSize) {
+                endEdit(true);
+                beginEdit(row, column);
+            }
             return 0;
-        break;
-    }
-    case WM_KILLFOCUS:
-        // The box that refuses a character takes the focus for a moment: the
-        // edit goes on after it. Anywhere else the cell keeps what was typed.
-        if (!state.refusing && editor == state.editor)
-            PostMessageW(state.page, WM_COMMAND, MAKEWPARAM(IDC_FVGRIDEDIT, EN_KILLFOCUS),
-                         reinterpret_cast<LPARAM>(editor));
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(editor, editorProc, 0);
-        break;
+        }
+        case WM_PASTE: {
+            // What is pasted passes the same filter as what is typed.
+            if (!OpenClipboard(editor)) return 0;
+            std::wstring text;
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                if (auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+                    text = chars;
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+            if (!allowedTyping(text)) return 0;
+            break;
+        }
+        case WM_KILLFOCUS:
+            // The box that refuses a character takes the focus for a moment: the
+            // edit goes on after it. Anywhere else the cell keeps what was typed.
+            if (!state.refusing && editor == state.editor)
+                PostMessageW(state.page, WM_COMMAND, MAKEWPARAM(IDC_FVGRIDEDIT, EN_KILLFOCUS),
+                             reinterpret_cast<LPARAM>(editor));
+            break;
+        case WM_NCDESTROY: RemoveWindowSubclass(editor, editorProc, 0); break;
     }
     return DefSubclassProc(editor, message, wParam, lParam);
 }
 
-void beginEdit(int row, int column)
-{
-    if (row < 0 || row >= BoardSize || column < 1 || column > BoardSize)
-        return;
+void beginEdit(int row, int column) {
+    if (row < 0 || row >= BoardSize || column < 1 || column > BoardSize) return;
     endEdit(true);
     ListView_EnsureVisible(state.grid, row, FALSE);
     RECT cell{};
@@ -212,8 +181,8 @@ void beginEdit(int row, int column)
     state.editRow = row;
     state.editColumn = column;
     state.editor = CreateWindowExW(0, WC_EDITW, cellText(row, column).c_str(),
-                                   WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, cell.left,
-                                   cell.top, cell.right - cell.left, cell.bottom - cell.top, state.grid,
+                                   WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, cell.left, cell.top,
+                                   cell.right - cell.left, cell.bottom - cell.top, state.grid,
                                    reinterpret_cast<HMENU>(IDC_FVGRIDEDIT), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(state.editor, WM_SETFONT, reinterpret_cast<WPARAM>(state.gridFont), FALSE);
     SetWindowSubclass(state.editor, editorProc, 0, 0);
@@ -223,8 +192,7 @@ void beginEdit(int row, int column)
 
 // Storing
 
-void btnSaveFVClick()
-{
+void btnSaveFVClick() {
     endEdit(true);
     HWND window = GetAncestor(state.page, GA_ROOT);
     // Check every square before anything changes, top row first.
@@ -239,8 +207,7 @@ void btnSaveFVClick()
             state.full[static_cast<std::size_t>(10 * (row + 1) + column)] = cellText(row - 1, column);
 
     std::array<std::string, FieldCount> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = utf8FromWide(state.full[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = utf8FromWide(state.full[i]);
     // The border entries come from the table last shown; a stored table is
     // always one this tool reads back.
     if (!parseFieldValues(joinFieldTexts(texts)).ok) {
@@ -254,8 +221,7 @@ void btnSaveFVClick()
     }
 }
 
-void loadFieldValues(const std::string& key)
-{
+void loadFieldValues(const std::string& key) {
     endEdit(false);
     // A table that cannot be read is shown with its defaults, never with
     // the values of the table shown before.
@@ -271,48 +237,43 @@ void loadFieldValues(const std::string& key)
     }
     if (!table.ok) {
         showFieldValues(defaults);
-        state.hooks.showError(L"The table \"" + itemText() + L"\" (" + wideFromUtf8(itemKey()) + L") in " + file
-                              + L" is damaged: " + wideFromUtf8(table.error)
-                              + L".\nThe grid shows the table's default values; \"Set field values\" stores them.");
+        state.hooks.showError(L"The table \"" + itemText() + L"\" (" + wideFromUtf8(itemKey()) + L") in " + file +
+                              L" is damaged: " + wideFromUtf8(table.error) +
+                              L".\nThe grid shows the table's default values; \"Set field values\" stores them.");
         return;
     }
     showFieldValues(table.values);
 }
 
-std::string lowerAscii(std::string text)
-{
+std::string lowerAscii(std::string text) {
     for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
-void FVBoxChange()
-{
-    loadFieldValues(lowerAscii(itemKey()));
-}
+void FVBoxChange() { loadFieldValues(lowerAscii(itemKey())); }
 
-} // namespace
+}  // namespace
 
-void createFieldGrid(HWND page, std::vector<PlacedControl>& placed, HFONT* font, FieldGridHooks hooks)
-{
+void createFieldGrid(HWND page, std::vector<PlacedControl>& placed, HFONT* font, FieldGridHooks hooks) {
     state.page = page;
     state.font = font;
     state.hooks = std::move(hooks);
     HINSTANCE instance = GetModuleHandleW(nullptr);
 
-    state.box = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                0, 0, 0, 0, page, reinterpret_cast<HMENU>(IDC_FVBOX), instance, nullptr);
+    state.box =
+        CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0,
+                        0, 0, page, reinterpret_cast<HMENU>(IDC_FVBOX), instance, nullptr);
     for (const std::string& item : fieldTableItems())
         SendMessageW(state.box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideFromUtf8(item).c_str()));
     SendMessageW(state.box, CB_SETCURSEL, 0, 0);
     // The height of a drop-down box is that of its open list.
     placed.push_back({state.box, {8, 8, 180, 300}, font});
 
-    state.grid = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER
-                                     | LVS_SHOWSELALWAYS,
-                                 0, 0, 0, 0, page, reinterpret_cast<HMENU>(IDC_FVGRID), instance, nullptr);
+    state.grid = CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS, 0, 0, 0,
+        0, page, reinterpret_cast<HMENU>(IDC_FVGRID), instance, nullptr);
     ListView_SetExtendedListViewStyle(state.grid, LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     // The fixed column holds the ranks; the fixed row (the header) the files.
     for (int column = 0; column <= BoardSize; ++column) {
@@ -332,26 +293,23 @@ void createFieldGrid(HWND page, std::vector<PlacedControl>& placed, HFONT* font,
         item.pszText = rank.data();
         SendMessageW(state.grid, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    placed.push_back({state.grid, {8, 38, 300, 200}, nullptr}); // sized and given its font by layoutFieldGrid
+    placed.push_back({state.grid, {8, 38, 300, 200}, nullptr});  // sized and given its font by layoutFieldGrid
 
     HWND store = CreateWindowExW(0, WC_BUTTONW, L"Set field values", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                  0, 0, 0, 0, page, reinterpret_cast<HMENU>(IDC_BTNSAVEFV), instance, nullptr);
     placed.push_back({store, {8, 250, 120, 25}, font});
 }
 
-void layoutFieldGrid(UINT dpi)
-{
+void layoutFieldGrid(UINT dpi) {
     endEdit(true);
     // A pixel smaller than the window's text, so that eight of the widest
     // values fit across the tab.
-    if (state.gridFont)
-        DeleteObject(state.gridFont);
+    if (state.gridFont) DeleteObject(state.gridFont);
     state.gridFont = createMessageFont(dpi, false, FieldFontPixels);
     SendMessageW(state.grid, WM_SETFONT, reinterpret_cast<WPARAM>(state.gridFont), FALSE);
     // Rows are as high as the cells of the table editor of the other face:
     // a list view takes its row height from its small images.
-    if (state.rowHeight)
-        ImageList_Destroy(state.rowHeight);
+    if (state.rowHeight) ImageList_Destroy(state.rowHeight);
     state.rowHeight = ImageList_Create(1, scaled(FieldCellHeight, dpi) - 1, ILC_COLOR, 0, 0);
     SendMessageW(state.grid, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(state.rowHeight));
 
@@ -359,8 +317,7 @@ void layoutFieldGrid(UINT dpi)
     int cellWidth = textWidth(state.grid, state.gridFont, WidestFieldText) + scaled(CellMargins, dpi);
     int rankWidth = textWidth(state.grid, state.gridFont, L" 8") + scaled(CellMargins, dpi);
     ListView_SetColumnWidth(state.grid, 0, rankWidth);
-    for (int column = 1; column <= BoardSize; ++column)
-        ListView_SetColumnWidth(state.grid, column, cellWidth);
+    for (int column = 1; column <= BoardSize; ++column) ListView_SetColumnWidth(state.grid, column, cellWidth);
 
     // The grid shows every cell with no scroll bar: its size is that of the
     // columns and of the rows below the header (the last row's bottom), with
@@ -368,8 +325,9 @@ void layoutFieldGrid(UINT dpi)
     RECT last{};
     ListView_GetItemRect(state.grid, BoardSize - 1, &last, LVIR_BOUNDS);
     RECT outer{0, 0, rankWidth + BoardSize * cellWidth + 1, last.bottom + 1};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(state.grid, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL),
-                       FALSE, static_cast<DWORD>(GetWindowLongPtrW(state.grid, GWL_EXSTYLE)));
+    AdjustWindowRectEx(&outer,
+                       static_cast<DWORD>(GetWindowLongPtrW(state.grid, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(state.grid, GWL_EXSTYLE)));
     int width = outer.right - outer.left;
     int height = outer.bottom - outer.top;
     SetWindowPos(state.grid, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -381,87 +339,73 @@ void layoutFieldGrid(UINT dpi)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void reloadFieldGrid()
-{
-    FVBoxChange();
-}
+void reloadFieldGrid() { FVBoxChange(); }
 
-void showFieldGridDefaults()
-{
+void showFieldGridDefaults() {
     endEdit(false);
     showFieldValues(defaultFieldValues(selectedItem()));
 }
 
-bool fieldGridCommand(WPARAM wParam, LPARAM lParam)
-{
+bool fieldGridCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
-    case IDC_FVBOX:
-        if (HIWORD(wParam) == CBN_SELCHANGE)
-            FVBoxChange();
-        return true;
-    case IDC_BTNSAVEFV:
-        if (HIWORD(wParam) == BN_CLICKED)
-            btnSaveFVClick();
-        return true;
-    case IDC_FVGRIDEDIT:
-        if (HIWORD(wParam) == EN_KILLFOCUS && reinterpret_cast<HWND>(lParam) == state.editor
-            && GetFocus() != state.editor)
-            endEdit(true);
-        return true;
+        case IDC_FVBOX:
+            if (HIWORD(wParam) == CBN_SELCHANGE) FVBoxChange();
+            return true;
+        case IDC_BTNSAVEFV:
+            if (HIWORD(wParam) == BN_CLICKED) btnSaveFVClick();
+            return true;
+        case IDC_FVGRIDEDIT:
+            if (HIWORD(wParam) == EN_KILLFOCUS && reinterpret_cast<HWND>(lParam) == state.editor &&
+                GetFocus() != state.editor)
+                endEdit(true);
+            return true;
     }
     return false;
 }
 
-bool fieldGridNotify(const NMHDR* header, LRESULT& result)
-{
-    if (header->idFrom != IDC_FVGRID)
-        return false;
+bool fieldGridNotify(const NMHDR* header, LRESULT& result) {
+    if (header->idFrom != IDC_FVGRID) return false;
     switch (header->code) {
-    case NM_CLICK:
-    case NM_DBLCLK: {
-        // A cell is edited where it is clicked.
-        const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
-        LVHITTESTINFO hit{};
-        hit.pt = activate->ptAction;
-        SendMessageW(state.grid, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-        if (hit.iItem >= 0 && hit.iSubItem >= 1)
-            beginEdit(hit.iItem, hit.iSubItem);
-        result = 0;
-        return true;
-    }
-    case LVN_KEYDOWN: {
-        // F2 or Enter edits the first square of the focused rank.
-        const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
-        if (key->wVKey == VK_F2 || key->wVKey == VK_RETURN) {
-            int row = ListView_GetNextItem(state.grid, -1, LVNI_FOCUSED);
-            beginEdit(row < 0 ? 0 : row, 1);
-        }
-        result = 0;
-        return true;
-    }
-    case LVN_BEGINSCROLL:
-        endEdit(true);
-        result = 0;
-        return true;
-    case NM_CUSTOMDRAW: {
-        // The fixed column is grey like the header above it.
-        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header));
-        switch (draw->nmcd.dwDrawStage) {
-        case CDDS_PREPAINT:
-            result = CDRF_NOTIFYITEMDRAW;
-            return true;
-        case CDDS_ITEMPREPAINT:
-            result = CDRF_NOTIFYSUBITEMDRAW;
-            return true;
-        case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-            draw->clrTextBk = draw->iSubItem == 0 ? RGB(160, 160, 160) : GetSysColor(COLOR_WINDOW);
-            draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
-            result = CDRF_NEWFONT;
+        case NM_CLICK:
+        case NM_DBLCLK: {
+            // A cell is edited where it is clicked.
+            const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
+            LVHITTESTINFO hit{};
+            hit.pt = activate->ptAction;
+            SendMessageW(state.grid, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+            if (hit.iItem >= 0 && hit.iSubItem >= 1) beginEdit(hit.iItem, hit.iSubItem);
+            result = 0;
             return true;
         }
-        result = CDRF_DODEFAULT;
-        return true;
-    }
+        case LVN_KEYDOWN: {
+            // F2 or Enter edits the first square of the focused rank.
+            const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
+            if (key->wVKey == VK_F2 || key->wVKey == VK_RETURN) {
+                int row = ListView_GetNextItem(state.grid, -1, LVNI_FOCUSED);
+                beginEdit(row < 0 ? 0 : row, 1);
+            }
+            result = 0;
+            return true;
+        }
+        case LVN_BEGINSCROLL:
+            endEdit(true);
+            result = 0;
+            return true;
+        case NM_CUSTOMDRAW: {
+            // The fixed column is grey like the header above it.
+            auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header));
+            switch (draw->nmcd.dwDrawStage) {
+                case CDDS_PREPAINT: result = CDRF_NOTIFYITEMDRAW; return true;
+                case CDDS_ITEMPREPAINT: result = CDRF_NOTIFYSUBITEMDRAW; return true;
+                case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+                    draw->clrTextBk = draw->iSubItem == 0 ? RGB(160, 160, 160) : GetSysColor(COLOR_WINDOW);
+                    draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
+                    result = CDRF_NEWFONT;
+                    return true;
+            }
+            result = CDRF_DODEFAULT;
+            return true;
+        }
     }
     return false;
 }

@@ -38,26 +38,24 @@ struct MainWindowState {
     HFONT versionFont = nullptr;
     HFONT logoFont = nullptr;
     HCURSOR hand = nullptr;
-    std::vector<PlacedControl> placed; // every control but the tabs, the pages and the status bar
+    std::vector<PlacedControl> placed;  // every control but the tabs, the pages and the status bar
 
-    std::wstring programDir; // ends in a path separator
+    std::wstring programDir;  // ends in a path separator
     std::wstring mainSettingsFile;
     std::wstring workingSettingsFile;
-    std::vector<HWND> settingControls; // one per settingDefs() entry
-    std::string logfileBytes;          // the Logfile value as read or last written
+    std::vector<HWND> settingControls;  // one per settingDefs() entry
+    std::string logfileBytes;           // the Logfile value as read or last written
     std::vector<std::wstring> pendingErrors;
 };
 
 MainWindowState main;
 
-HWND settingControl(const std::string& key)
-{
+HWND settingControl(const std::string& key) {
     const SettingDef* def = findSettingDef(key);
     return main.settingControls[static_cast<std::size_t>(def - settingDefs().data())];
 }
 
-void showErrorOverWindow(const std::wstring& message)
-{
+void showErrorOverWindow(const std::wstring& message) {
     // Before the window is on the screen a box would stand alone somewhere on
     // the desktop: it waits until the window shows, then opens over it.
     if (!IsWindowVisible(main.window)) {
@@ -69,20 +67,18 @@ void showErrorOverWindow(const std::wstring& message)
 
 // Controls
 
-HWND makeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int id,
-                 RECT layout, DWORD extendedStyle = 0)
-{
-    HWND control = CreateWindowExW(extendedStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   GetModuleHandleW(nullptr), nullptr);
+HWND makeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int id, RECT layout,
+                 DWORD extendedStyle = 0) {
+    HWND control =
+        CreateWindowExW(extendedStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     main.placed.push_back({control, layout, &main.font});
     return control;
 }
 
 // A setting's control at (left, top) of its page; numbers and the log file
 // box get their caption as a label to the left, labelWidth wide.
-void settingRow(HWND page, const std::string& key, int left, int top, int labelWidth = 80, int boxWidth = 60)
-{
+void settingRow(HWND page, const std::string& key, int left, int top, int labelWidth = 80, int boxWidth = 60) {
     const std::vector<SettingDef>& defs = settingDefs();
     const SettingDef& def = *findSettingDef(key);
     int index = static_cast<int>(&def - defs.data());
@@ -96,17 +92,17 @@ void settingRow(HWND page, const std::string& key, int left, int top, int labelW
         makeControl(page, WC_STATICW, caption, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, IDC_SETTING_LABEL_FIRST + index,
                     {left, top, labelWidth, 22});
         if (def.kind == SettingKind::EditBox) {
-            control = makeControl(page, WC_EDITW, wideFromUtf8(def.designText), WS_TABSTOP | ES_AUTOHSCROLL,
-                                  IDC_SETTING_FIRST + index, {left + labelWidth + 4, top, boxWidth, 22},
-                                  WS_EX_CLIENTEDGE);
+            control =
+                makeControl(page, WC_EDITW, wideFromUtf8(def.designText), WS_TABSTOP | ES_AUTOHSCROLL,
+                            IDC_SETTING_FIRST + index, {left + labelWidth + 4, top, boxWidth, 22}, WS_EX_CLIENTEDGE);
         } else {
             // The number shows in a read-only box; the user changes it with the
             // arrows only. The box is laid out with the arrows' width included.
             makeControl(page, WC_EDITW, L"", WS_TABSTOP | ES_READONLY | ES_RIGHT, IDC_SETTING_BOX_FIRST + index,
                         {left + labelWidth + 4, top, boxWidth, 22}, WS_EX_CLIENTEDGE);
             control = CreateWindowExW(0, UPDOWN_CLASSW, L"",
-                                      WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS
-                                          | UDS_NOTHOUSANDS | UDS_HOTTRACK,
+                                      WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS |
+                                          UDS_NOTHOUSANDS | UDS_HOTTRACK,
                                       0, 0, 0, 0, page,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SETTING_FIRST + index)),
                                       GetModuleHandleW(nullptr), nullptr);
@@ -121,8 +117,7 @@ void settingRow(HWND page, const std::string& key, int left, int top, int labelW
 
 LRESULT CALLBACK pageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-HWND makePage(int index)
-{
+HWND makePage(int index) {
     HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, ZELK_PAGE_CLASS, TabCaptions[static_cast<std::size_t>(index)],
                                 WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, main.window,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TABSTYLE + index)),
@@ -131,19 +126,15 @@ HWND makePage(int index)
     return page;
 }
 
-void createStyleTab()
-{
-    settingRow(makePage(0), "Nullmove", 12, 12, 90);
-}
+void createStyleTab() { settingRow(makePage(0), "Nullmove", 12, 12, 90); }
 
-void createMaterialTab()
-{
+void createMaterialTab() {
     HWND page = makePage(2);
     // Made in key order, placed by piece: White on the left, Black on the
     // right, each column from pawn down to queen.
     const std::vector<std::string> pieces = {"Pawn", "Knight", "Bishop", "Rook", "Queen"};
-    const std::vector<std::string> keys = {"WhitePawn", "WhiteKnight", "WhiteRook", "WhiteBishop", "WhiteQueen",
-                                           "BlackQueen", "BlackRook", "BlackBishop", "BlackKnight", "BlackPawn"};
+    const std::vector<std::string> keys = {"WhitePawn",  "WhiteKnight", "WhiteRook",   "WhiteBishop", "WhiteQueen",
+                                           "BlackQueen", "BlackRook",   "BlackBishop", "BlackKnight", "BlackPawn"};
     for (const std::string& key : keys) {
         int column = key.starts_with("White") ? 0 : 1;
         int row = static_cast<int>(std::find(pieces.begin(), pieces.end(), key.substr(5)) - pieces.begin());
@@ -151,8 +142,7 @@ void createMaterialTab()
     }
 }
 
-void createGeneralTab()
-{
+void createGeneralTab() {
     HWND page = makePage(3);
     // Made in key order, shown top to bottom as the user reads them.
     settingRow(page, "Logging", 12, 132);
@@ -165,18 +155,18 @@ void createGeneralTab()
     makeControl(page, WC_BUTTONW, L"Delete log", WS_TABSTOP | BS_PUSHBUTTON, IDC_BTNDELLOG, {284, 159, 82, 24});
 }
 
-void createPositionalTab()
-{
+void createPositionalTab() {
     HWND page = makePage(1);
-    createFieldGrid(page, main.placed, &main.font,
-                    {[] { return main.workingSettingsFile; }, [](const std::wstring& text) { showErrorOverWindow(text); }});
+    createFieldGrid(
+        page, main.placed, &main.font,
+        {[] { return main.workingSettingsFile; }, [](const std::wstring& text) { showErrorOverWindow(text); }});
 }
 
-void createInfoTab()
-{
+void createInfoTab() {
     HWND page = makePage(4);
     // Each is centred on the tab when laid out (centreInfoTab).
-    HWND version = makeControl(page, WC_STATICW, L"$Version", SS_CENTER | SS_NOPREFIX, IDC_LBLVERSION, {0, 40, 296, 22});
+    HWND version =
+        makeControl(page, WC_STATICW, L"$Version", SS_CENTER | SS_NOPREFIX, IDC_LBLVERSION, {0, 40, 296, 22});
     main.placed.back().font = &main.versionFont;
     SetWindowTextW(version, (std::wstring(ToolTitle) + L" " + wideFromUtf8(versionText())).c_str());
     makeControl(page, WC_STATICW,
@@ -191,8 +181,7 @@ void createInfoTab()
 
 // Each label's left edge becomes half the tab's width minus half its own; the
 // column of them stands in the middle of the tab's height.
-void centreInfoTab()
-{
+void centreInfoTab() {
     HWND page = main.pages[4];
     RECT area{};
     GetClientRect(page, &area);
@@ -210,8 +199,7 @@ void centreInfoTab()
     }
 }
 
-void createBottomRow()
-{
+void createBottomRow() {
     struct Button {
         int id;
         const wchar_t* caption;
@@ -223,19 +211,17 @@ void createBottomRow()
     int left = 4;
     for (const Button& button : buttons) {
         makeControl(main.window, WC_BUTTONW, button.caption, WS_TABSTOP | BS_PUSHBUTTON, button.id,
-                    {left, 0, 94, 25}); // the top follows the status bar (layoutWindow)
+                    {left, 0, 94, 25});  // the top follows the status bar (layoutWindow)
         left += 98;
     }
 }
 
 // Layout
 
-void layoutWindow()
-{
+void layoutWindow() {
     UINT dpi = main.dpi;
     for (HFONT font : {main.font, main.versionFont, main.logoFont})
-        if (font)
-            DeleteObject(font);
+        if (font) DeleteObject(font);
     main.font = createMessageFont(dpi);
     main.versionFont = createMessageFont(dpi, true, 13);
     main.logoFont = createMessageFont(dpi, true, 30);
@@ -266,8 +252,7 @@ void layoutWindow()
 
     SendMessageW(main.tabs, WM_SETFONT, reinterpret_cast<WPARAM>(main.font), FALSE);
     RECT tabArea{scaled(4, dpi), scaled(4, dpi), client.right - scaled(4, dpi), buttonTop - scaled(4, dpi)};
-    MoveWindow(main.tabs, tabArea.left, tabArea.top, tabArea.right - tabArea.left, tabArea.bottom - tabArea.top,
-               FALSE);
+    MoveWindow(main.tabs, tabArea.left, tabArea.top, tabArea.right - tabArea.left, tabArea.bottom - tabArea.top, FALSE);
     RECT pageArea = tabArea;
     TabCtrl_AdjustRect(main.tabs, FALSE, &pageArea);
     for (HWND page : main.pages)
@@ -280,12 +265,10 @@ void layoutWindow()
 
 // The status bar: the working setting's name is shown whole; the folder
 // panel takes what is left and gives way when the name is long.
-void showStatusText()
-{
+void showStatusText() {
     std::wstring status = wideFromUtf8(workingSettingStatus(pathFromWide(main.workingSettingsFile)));
     std::wstring folder = main.programDir;
-    if (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/'))
-        folder.pop_back();
+    if (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
     RECT client{};
     GetClientRect(main.status, &client);
     int borders[3] = {};
@@ -312,58 +295,52 @@ void showStatusText()
 
 // Reading and writing the settings
 
-std::vector<SettingValue> controlValues()
-{
+std::vector<SettingValue> controlValues() {
     const std::vector<SettingDef>& defs = settingDefs();
     std::vector<SettingValue> values(defs.size());
     for (std::size_t i = 0; i < defs.size(); ++i) {
         HWND control = main.settingControls[i];
         switch (defs[i].kind) {
-        case SettingKind::CheckBox:
-            values[i].checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-            break;
-        case SettingKind::UpDown:
-            values[i].position = static_cast<int>(SendMessageW(control, UDM_GETPOS32, 0, 0));
-            break;
-        case SettingKind::EditBox: {
-            // Text the user left as it was read goes back byte for byte.
-            std::wstring text = windowText(control);
-            values[i].text = text == wideFromUtf8(main.logfileBytes) ? main.logfileBytes : utf8FromWide(text);
-            break;
-        }
+            case SettingKind::CheckBox:
+                values[i].checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                break;
+            case SettingKind::UpDown:
+                values[i].position = static_cast<int>(SendMessageW(control, UDM_GETPOS32, 0, 0));
+                break;
+            case SettingKind::EditBox: {
+                // Text the user left as it was read goes back byte for byte.
+                std::wstring text = windowText(control);
+                values[i].text = text == wideFromUtf8(main.logfileBytes) ? main.logfileBytes : utf8FromWide(text);
+                break;
+            }
         }
     }
     return values;
 }
 
-void showControlValues(const std::vector<SettingValue>& values)
-{
+void showControlValues(const std::vector<SettingValue>& values) {
     const std::vector<SettingDef>& defs = settingDefs();
     for (std::size_t i = 0; i < defs.size(); ++i) {
         HWND control = main.settingControls[i];
         switch (defs[i].kind) {
-        case SettingKind::CheckBox:
-            SendMessageW(control, BM_SETCHECK, values[i].checked ? BST_CHECKED : BST_UNCHECKED, 0);
-            break;
-        case SettingKind::UpDown:
-            SendMessageW(control, UDM_SETPOS32, 0, values[i].position);
-            break;
-        case SettingKind::EditBox:
-            main.logfileBytes = values[i].text;
-            SetWindowTextW(control, wideFromUtf8(values[i].text).c_str());
-            break;
+            case SettingKind::CheckBox:
+                SendMessageW(control, BM_SETCHECK, values[i].checked ? BST_CHECKED : BST_UNCHECKED, 0);
+                break;
+            case SettingKind::UpDown: SendMessageW(control, UDM_SETPOS32, 0, values[i].position); break;
+            case SettingKind::EditBox:
+                main.logfileBytes = values[i].text;
+                SetWindowTextW(control, wideFromUtf8(values[i].text).c_str());
+                break;
         }
     }
 }
 
-bool fileExists(const std::wstring& path)
-{
+bool fileExists(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void readSettings()
-{
+void readSettings() {
     showStatusText();
     if (fileExists(main.workingSettingsFile)) {
         try {
@@ -382,8 +359,7 @@ void readSettings()
     reloadFieldGrid();
 }
 
-void writeSettings()
-{
+void writeSettings() {
     showStatusText();
     std::vector<SettingValue> values = controlValues();
     try {
@@ -398,27 +374,24 @@ void writeSettings()
 
 // Named settings
 
-void btnLoadSettingClick()
-{
+void btnLoadSettingClick() {
     std::optional<std::wstring> name = runLoadSettingDialog(main.window, main.programDir);
-    if (!name || name->empty())
-        return;
+    if (!name || name->empty()) return;
     main.workingSettingsFile = main.programDir + *name + wideFromUtf8(SettingFileSuffix);
     readSettings();
 }
 
-void btnSaveSettingClick()
-{
+void btnSaveSettingClick() {
     if (fileExists(main.mainSettingsFile)) {
         std::optional<std::wstring> name = runInputBox(main.window, L"Save setting", L"Name or description:");
-        if (!name || name->empty())
-            return;
+        if (!name || name->empty()) return;
         // The name becomes a file name in the program's folder and must not
         // lead anywhere else.
         if (!isAllowedSettingName(utf8FromWide(*name))) {
             showBox(main.window,
-                    L"\"" + *name + L"\" cannot be used as a setting name.\n"
-                    L"A name may not contain \"/\", \"\\\", \"..\" or control characters.",
+                    L"\"" + *name +
+                        L"\" cannot be used as a setting name.\n"
+                        L"A name may not contain \"/\", \"\\\", \"..\" or control characters.",
                     MB_OK | MB_ICONWARNING);
             return;
         }
@@ -429,110 +402,77 @@ void btnSaveSettingClick()
     writeSettings();
 }
 
-void btnSetSettingClick()
-{
-    if (main.workingSettingsFile == main.mainSettingsFile)
-        return;
+void btnSetSettingClick() {
+    if (main.workingSettingsFile == main.mainSettingsFile) return;
     std::string error = copySettingFile(pathFromWide(main.workingSettingsFile), pathFromWide(main.mainSettingsFile));
-    if (!error.empty())
-        showErrorOverWindow(wideFromUtf8(error));
+    if (!error.empty()) showErrorOverWindow(wideFromUtf8(error));
 }
 
 // Log file
 
-std::wstring logFilePath()
-{
+std::wstring logFilePath() {
     // The engine opens the log by this name in its working folder, which is
     // the program's folder when the two work together. The name is appended
     // as typed, so an empty box names the folder itself.
     std::wstring name = windowText(settingControl("Logfile"));
-    bool absolute = (name.size() > 2 && name[1] == L':' && (name[2] == L'\\' || name[2] == L'/'))
-                    || name.starts_with(L"\\\\");
+    bool absolute =
+        (name.size() > 2 && name[1] == L':' && (name[2] == L'\\' || name[2] == L'/')) || name.starts_with(L"\\\\");
     return absolute ? name : main.programDir + name;
 }
 
-bool logFileFound(const std::wstring& path)
-{
-    if (fileExists(path))
-        return true;
+bool logFileFound(const std::wstring& path) {
+    if (fileExists(path)) return true;
     showBox(main.window, L"Log file not found.\r\n<" + path + L">", MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
-void btnViewLogClick()
-{
+void btnViewLogClick() {
     std::wstring path = logFilePath();
-    if (!logFileFound(path))
-        return;
+    if (!logFileFound(path)) return;
     // The log is plain text; the user's text editor is the one the system
     // names for it.
     std::wstring parameter = L"\"" + path + L"\"";
     auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(main.window, L"open", L"notepad", parameter.c_str(), nullptr, SW_SHOWNORMAL));
-    if (result <= 32)
-        showErrorOverWindow(L"The log file could not be opened.\r\n<" + path + L">");
+    if (result <= 32) showErrorOverWindow(L"The log file could not be opened.\r\n<" + path + L">");
 }
 
-void btnDelLogClick()
-{
+void btnDelLogClick() {
     std::wstring path = logFilePath();
-    if (!logFileFound(path))
+    if (!logFileFound(path)) return;
+    if (showBox(main.window, L"Delete log file?\r\n<" + path + L">", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+        IDYES)
         return;
-    if (showBox(main.window, L"Delete log file?\r\n<" + path + L">", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
-        != IDYES)
-        return;
-    if (!DeleteFileW(path.c_str()))
-        showErrorOverWindow(L"The log file could not be deleted.\r\n<" + path + L">");
+    if (!DeleteFileW(path.c_str())) showErrorOverWindow(L"The log file could not be deleted.\r\n<" + path + L">");
 }
 
-void lblZelkWebClick()
-{
-    shellOpenWebAddress(ZelkWebAddress);
-}
+void lblZelkWebClick() { shellOpenWebAddress(ZelkWebAddress); }
 
-void showTab(int index)
-{
+void showTab(int index) {
     for (int i = 0; i < TabCount; ++i)
         ShowWindow(main.pages[static_cast<std::size_t>(i)], i == index ? SW_SHOW : SW_HIDE);
     RedrawWindow(main.pages[static_cast<std::size_t>(index)], nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-bool command(WPARAM wParam, LPARAM lParam)
-{
-    if (fieldGridCommand(wParam, lParam))
-        return true;
-    if (HIWORD(wParam) != BN_CLICKED && HIWORD(wParam) != STN_CLICKED)
-        return false;
+bool command(WPARAM wParam, LPARAM lParam) {
+    if (fieldGridCommand(wParam, lParam)) return true;
+    if (HIWORD(wParam) != BN_CLICKED && HIWORD(wParam) != STN_CLICKED) return false;
     switch (LOWORD(wParam)) {
-    case IDC_BTNLOADSETTING:
-        btnLoadSettingClick();
-        return true;
-    case IDC_BTNSAVESETTING:
-        btnSaveSettingClick();
-        return true;
-    case IDC_BTNSETSETTING:
-        btnSetSettingClick();
-        return true;
-    case IDC_BTNCLOSE:
-        DestroyWindow(main.window);
-        return true;
-    case IDC_BTNVIEWLOG:
-        btnViewLogClick();
-        return true;
-    case IDC_BTNDELLOG:
-        btnDelLogClick();
-        return true;
-    case IDC_LBLZELKWEB:
-        if (HIWORD(wParam) == STN_CLICKED)
-            lblZelkWebClick();
-        return true;
+        case IDC_BTNLOADSETTING: btnLoadSettingClick(); return true;
+        case IDC_BTNSAVESETTING: btnSaveSettingClick(); return true;
+        case IDC_BTNSETSETTING: btnSetSettingClick(); return true;
+        case IDC_BTNCLOSE: DestroyWindow(main.window); return true;
+        case IDC_BTNVIEWLOG: btnViewLogClick(); return true;
+        case IDC_BTNDELLOG: btnDelLogClick(); return true;
+        case IDC_LBLZELKWEB:
+            if (HIWORD(wParam) == STN_CLICKED) lblZelkWebClick();
+            return true;
     }
     return false;
 }
 
-void drawLogo(const DRAWITEMSTRUCT& item)
-{
+void drawLogo(const DRAWITEMSTRUCT& item) {
     // The engine's logo: its name in white on navy.
     HBRUSH navy = CreateSolidBrush(RGB(0, 0, 128));
     FillRect(item.hDC, &item.rcItem, navy);
@@ -546,54 +486,45 @@ void drawLogo(const DRAWITEMSTRUCT& item)
 }
 
 // Messages the pages pass on: the controls of every tab report to the window.
-bool sharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
+bool sharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-    case WM_COMMAND:
-        result = 0;
-        return command(wParam, lParam);
-    case WM_NOTIFY:
-        return fieldGridNotify(reinterpret_cast<const NMHDR*>(lParam), result);
-    case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item.CtlID != IDC_ZELKIMAGE)
-            return false;
-        drawLogo(item);
-        result = TRUE;
-        return true;
-    }
-    case WM_CTLCOLORSTATIC: {
-        // The web label is navy, like a link.
-        auto control = reinterpret_cast<HWND>(lParam);
-        if (GetDlgCtrlID(control) != IDC_LBLZELKWEB)
-            return false;
-        auto context = reinterpret_cast<HDC>(wParam);
-        SetTextColor(context, RGB(0, 0, 128));
-        SetBkMode(context, TRANSPARENT);
-        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        return true;
-    }
-    case WM_SETCURSOR:
-        if (GetDlgCtrlID(reinterpret_cast<HWND>(wParam)) == IDC_LBLZELKWEB) {
-            SetCursor(main.hand);
+        case WM_COMMAND: result = 0; return command(wParam, lParam);
+        case WM_NOTIFY: return fieldGridNotify(reinterpret_cast<const NMHDR*>(lParam), result);
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item.CtlID != IDC_ZELKIMAGE) return false;
+            drawLogo(item);
             result = TRUE;
             return true;
         }
-        return false;
+        case WM_CTLCOLORSTATIC: {
+            // The web label is navy, like a link.
+            auto control = reinterpret_cast<HWND>(lParam);
+            if (GetDlgCtrlID(control) != IDC_LBLZELKWEB) return false;
+            auto context = reinterpret_cast<HDC>(wParam);
+            SetTextColor(context, RGB(0, 0, 128));
+            SetBkMode(context, TRANSPARENT);
+            result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            return true;
+        }
+        case WM_SETCURSOR:
+            if (GetDlgCtrlID(reinterpret_cast<HWND>(wParam)) == IDC_LBLZELKWEB) {
+                SetCursor(main.hand);
+                result = TRUE;
+                return true;
+            }
+            return false;
     }
     return false;
 }
 
-LRESULT CALLBACK pageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK pageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (sharedMessage(message, wParam, lParam, result))
-        return result;
+    if (sharedMessage(message, wParam, lParam, result)) return result;
     return DefWindowProcW(page, message, wParam, lParam);
 }
 
-void FormCreate(HWND window)
-{
+void FormCreate(HWND window) {
     main.window = window;
     main.dpi = windowDpi(window);
     main.hand = LoadCursorW(nullptr, IDC_HAND);
@@ -602,8 +533,9 @@ void FormCreate(HWND window)
     main.settingControls.assign(settingDefs().size(), nullptr);
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    main.tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_HOTTRACK,
-                                0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_PAGECONTROL), instance, nullptr);
+    main.tabs =
+        CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_HOTTRACK, 0,
+                        0, 0, 0, window, reinterpret_cast<HMENU>(IDC_PAGECONTROL), instance, nullptr);
     for (int i = 0; i < TabCount; ++i) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
@@ -621,8 +553,7 @@ void FormCreate(HWND window)
     main.status = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
                                   reinterpret_cast<HMENU>(IDC_STATUSBAR), instance, nullptr);
     // The pages lie above the tab control, so they are painted over it.
-    for (HWND page : main.pages)
-        SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (HWND page : main.pages) SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     layoutWindow();
     TabCtrl_SetCurSel(main.tabs, 0);
@@ -630,53 +561,44 @@ void FormCreate(HWND window)
     readSettings();
 }
 
-LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     switch (message) {
-    case WM_CREATE:
-        FormCreate(window);
-        return 0;
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->idFrom == IDC_PAGECONTROL && header->code == TCN_SELCHANGE) {
-            showTab(TabCtrl_GetCurSel(main.tabs));
+        case WM_CREATE: FormCreate(window); return 0;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->idFrom == IDC_PAGECONTROL && header->code == TCN_SELCHANGE) {
+                showTab(TabCtrl_GetCurSel(main.tabs));
+                return 0;
+            }
+            break;
+        }
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another scale: the same layout at that scale.
+            main.dpi = HIWORD(wParam);
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            layoutWindow();
+            showStatusText();
             return 0;
         }
-        break;
+        case ShowPendingErrors:
+            while (!main.pendingErrors.empty() && IsWindowVisible(window)) {
+                std::wstring message = main.pendingErrors.front();
+                main.pendingErrors.erase(main.pendingErrors.begin());
+                showError(window, message);
+            }
+            return 0;
+        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
     }
-    case WM_DPICHANGED: {
-        // Moved to a monitor of another scale: the same layout at that scale.
-        main.dpi = HIWORD(wParam);
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        layoutWindow();
-        showStatusText();
-        return 0;
-    }
-    case ShowPendingErrors:
-        while (!main.pendingErrors.empty() && IsWindowVisible(window)) {
-            std::wstring message = main.pendingErrors.front();
-            main.pendingErrors.erase(main.pendingErrors.begin());
-            showError(window, message);
-        }
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-    if (sharedMessage(message, wParam, lParam, result))
-        return result;
+    if (sharedMessage(message, wParam, lParam, result)) return result;
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // The frame of a fixed client area at dpi.
-SIZE frameSize(DWORD style, UINT dpi)
-{
+SIZE frameSize(DWORD style, UINT dpi) {
     using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
@@ -690,10 +612,9 @@ SIZE frameSize(DWORD style, UINT dpi)
 
 constexpr DWORD MainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-} // namespace
+}  // namespace
 
-HWND createMainWindow(const std::wstring& programDir)
-{
+HWND createMainWindow(const std::wstring& programDir) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -703,13 +624,11 @@ HWND createMainWindow(const std::wstring& programDir)
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = ZELK_MAIN_CLASS;
-    if (!RegisterClassExW(&windowClass))
-        return nullptr;
+    if (!RegisterClassExW(&windowClass)) return nullptr;
     windowClass.lpfnWndProc = pageProc;
     windowClass.hIcon = nullptr;
     windowClass.lpszClassName = ZELK_PAGE_CLASS;
-    if (!RegisterClassExW(&windowClass))
-        return nullptr;
+    if (!RegisterClassExW(&windowClass)) return nullptr;
 
     main.programDir = programDir;
     if (!main.programDir.empty() && main.programDir.back() != L'\\' && main.programDir.back() != L'/')
@@ -722,8 +641,7 @@ HWND createMainWindow(const std::wstring& programDir)
     return window;
 }
 
-void showMainWindow(HWND window)
-{
+void showMainWindow(HWND window) {
     UINT dpi = windowDpi(window);
     SIZE size = frameSize(MainStyle, dpi);
     MONITORINFO monitor{};

@@ -44,7 +44,7 @@ inline void showError(HWND owner, const std::wstring& text) { showBox(owner, tex
 // to its rectangle at the window's present scale and gives it its font.
 struct PlacedControl {
     HWND window;
-    RECT layout; // left, top, width, height at 96 dpi
-    HFONT* font; // the font it takes (a field of the owner), or null
+    RECT layout;  // left, top, width, height at 96 dpi
+    HFONT* font;  // the font it takes (a field of the owner), or null
 };
 void placeAll(const std::vector<PlacedControl>& controls, UINT dpi);

@@ -21,8 +21,7 @@ const wchar_t* const Usage =
     L"Edits the Zelk chess engine's settings file FOLDER\\Zelk.cfg and the named settings beside it. "
     L"Without FOLDER: the program's own folder when a file can be made there, else %APPDATA%\\Zelk.";
 
-std::wstring programFolder()
-{
+std::wstring programFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -35,18 +34,18 @@ std::wstring programFolder()
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 
-} // namespace
+}  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
-{
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::optional<std::filesystem::path> named;
     for (int i = 1; arguments && i < count; ++i) {
         std::wstring argument = arguments[i];
         if (argument == L"--help" || argument == L"-h" || argument == L"/?" || argument == L"--version") {
-            showBox(nullptr, argument == L"--version" ? std::wstring(ToolTitle) + L" " + wideFromUtf8(versionText())
-                                                      : std::wstring(Usage),
+            showBox(nullptr,
+                    argument == L"--version" ? std::wstring(ToolTitle) + L" " + wideFromUtf8(versionText())
+                                             : std::wstring(Usage),
                     MB_OK | MB_ICONINFORMATION);
             return 0;
         }
@@ -55,18 +54,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         showBox(nullptr, Usage, MB_OK | MB_ICONERROR);
         return 2;
     }
-    if (count == 2)
-        named = pathFromWide(arguments[1]);
+    if (count == 2) named = pathFromWide(arguments[1]);
     LocalFree(arguments);
 
     // Before any window exists: a second copy ends at once and silently,
     // leaving the running one as it is.
     SingleInstance instance;
-    if (instance.state() == SingleInstance::State::HeldElsewhere)
-        return 0;
+    if (instance.state() == SingleInstance::State::HeldElsewhere) return 0;
 
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS
-                                                       | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS |
+                                                       ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
     SettingsFolderChoice choice = chooseSettingsFolder(named, pathFromWide(programFolder()));
@@ -76,15 +73,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     }
 
     HWND window = createMainWindow(wideFromPath(choice.folder));
-    if (!window)
-        return 1;
+    if (!window) return 1;
     showMainWindow(window);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Tab and the mnemonics move between the controls of the window.
-        if (IsDialogMessageW(window, &message))
-            continue;
+        if (IsDialogMessageW(window, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

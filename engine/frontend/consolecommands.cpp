@@ -20,9 +20,7 @@ namespace {
 
 MoveList consoleMoves;
 
-void reportGameTooLong() {
-    std::printf("\nthe game is too long to go on: start a new one with new or setboard\n");
-}
+void reportGameTooLong() { std::printf("\nthe game is too long to go on: start a new one with new or setboard\n"); }
 
 }  // namespace
 
@@ -170,7 +168,8 @@ void searchConsoleAnalysis(Position& pos) {
     frontEnd.searchStart = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
         const int score = aspirationSearch(pos, depth, frontEnd.analysisWindow.low, frontEnd.analysisWindow.high);
-        if (searchState.stopRequested == 0) printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - frontEnd.searchStart);
+        if (searchState.stopRequested == 0)
+            printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - frontEnd.searchStart);
     });
     searchLimits = kept;
 }

@@ -48,9 +48,7 @@ void logSquare(Square s) {
     logPrintf("%s", name);
 }
 
-void printSquarePair(Square s) {
-    printSquare(s);
-}
+void printSquarePair(Square s) { printSquare(s); }
 
 void printPromotion(int32_t kind) {
     if (const char letter = promotionLetter(kind)) std::putchar(letter);
@@ -80,7 +78,8 @@ void showBoard(Position pos) {
     if (pos.ply > 0) std::printf("\nply: %d", moveNumber(pos));
     std::printf(", turn: %s", pos.side == 1 ? "white" : "black");
     std::printf("\ncastling: %c%c%c%c", canCastle(pos, CastlingRight::WhiteLong) ? 'Q' : '-',
-                canCastle(pos, CastlingRight::WhiteShort) ? 'K' : '-', canCastle(pos, CastlingRight::BlackLong) ? 'q' : '-',
+                canCastle(pos, CastlingRight::WhiteShort) ? 'K' : '-',
+                canCastle(pos, CastlingRight::BlackLong) ? 'q' : '-',
                 canCastle(pos, CastlingRight::BlackShort) ? 'k' : '-');
     std::printf("\nwhite king: %s", squareName(pos.whiteKing));
     std::printf(" black king: %s", squareName(pos.blackKing));
@@ -116,12 +115,14 @@ void printMoveList(Position pos, const Move* list, int count) {
         makeMove(pos, m);
         const int replies = countMoves(pos);
         const int attacked = inCheck(pos);
-        if (attacked && replies > 0) std::putchar('+');
-        else if (attacked) std::putchar('#');
-        else if (replies == 0) std::putchar('S');
+        if (attacked && replies > 0)
+            std::putchar('+');
+        else if (attacked)
+            std::putchar('#');
+        else if (replies == 0)
+            std::putchar('S');
         unmakeMove(pos);
         std::putchar(' ');
     }
     std::printf("\n");
 }
-

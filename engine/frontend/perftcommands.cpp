@@ -15,22 +15,16 @@
 
 namespace {
 
-double secondsSince(int64_t start) {
-    return static_cast<double>(clockMs() - start) / 1000.0;
-}
+double secondsSince(int64_t start) { return static_cast<double>(clockMs() - start) / 1000.0; }
 
-unsigned long long asPrinted(uint64_t value) {
-    return static_cast<unsigned long long>(value);
-}
+unsigned long long asPrinted(uint64_t value) { return static_cast<unsigned long long>(value); }
 
 // Depths beyond the deepest search would never finish, and each level holds a
 // move list on the stack and a move on the undo stack: they are refused as
 // wrong input rather than let run out of room.
 constexpr int MaxPerftDepth = 64;
 
-bool isCountableDepth(int depth) {
-    return depth > 0 && depth <= MaxPerftDepth;
-}
+bool isCountableDepth(int depth) { return depth > 0 && depth <= MaxPerftDepth; }
 
 // The depth-1 count shared by perft and perft2: the position's legal moves, timed.
 void perftOne(Position pos) {
@@ -128,13 +122,9 @@ void countCommand(const Position& pos, const char* line, Count kind) {
 
 }  // namespace
 
-void perftCommand(const Position& pos, const char* line) {
-    countCommand(pos, line, Count::Leaves);
-}
+void perftCommand(const Position& pos, const char* line) { countCommand(pos, line, Count::Leaves); }
 
-void perft2Command(const Position& pos, const char* line) {
-    countCommand(pos, line, Count::Total);
-}
+void perft2Command(const Position& pos, const char* line) { countCommand(pos, line, Count::Total); }
 
 void divideCommand(const Position& position, const char* line) {
     // Making and unmaking does not bring back a cleared en-passant square or a
@@ -245,7 +235,8 @@ SuiteLine scanSuiteLine(const char* line) {
         const int depth = line[j] - '0';
         j += 2;  // the digit and its one separator
         uint64_t value = 0;
-        while (j < length && line[j] >= '0' && line[j] <= '9') value = value * 10 + static_cast<uint64_t>(line[j++] - '0');
+        while (j < length && line[j] >= '0' && line[j] <= '9')
+            value = value * 10 + static_cast<uint64_t>(line[j++] - '0');
         result.expected[depth] = static_cast<int64_t>(value);
         result.highestDepth = depth;
         i = j;  // scanning goes on after the character that ended the number

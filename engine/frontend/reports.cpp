@@ -15,13 +15,9 @@
 
 namespace {
 
-long long asSigned(uint64_t nodes) {
-    return static_cast<long long>(nodes);
-}
+long long asSigned(uint64_t nodes) { return static_cast<long long>(nodes); }
 
-unsigned long long asUnsigned(uint64_t nodes) {
-    return static_cast<unsigned long long>(nodes);
-}
+unsigned long long asUnsigned(uint64_t nodes) { return static_cast<unsigned long long>(nodes); }
 
 void logRootLine() {
     for (int32_t i = 0; i < searchState.rootLine.count && i < MaxPly; ++i) {
@@ -37,8 +33,10 @@ void logUciIteration(int depth, int32_t score, int64_t elapsedMs) {
     logPrintf("nodes %lld ", asSigned(searchState.nodeCount));
     logPrintf("nps %.0f ", nodesPerSecond(searchState.nodeCount, elapsedMs));
     logFlush();
-    if (isMateScore(score)) logPrintf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
-    else logPrintf("score cp %d", score);
+    if (isMateScore(score))
+        logPrintf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
+    else
+        logPrintf("score cp %d", score);
     logPrintf(" time %d", static_cast<int>(elapsedMs));
     logPrintf(" pv ");
     logFlush();
@@ -71,13 +69,9 @@ void printGameEndLine(const char* text, bool toLog) {
 
 }  // namespace
 
-bool isMateScore(int32_t score) {
-    return score > MateThreshold || score < -MateThreshold;
-}
+bool isMateScore(int32_t score) { return score > MateThreshold || score < -MateThreshold; }
 
-int mateFigure(int32_t score) {
-    return (MateValue - std::abs(score)) / 2 + 1;
-}
+int mateFigure(int32_t score) { return (MateValue - std::abs(score)) / 2 + 1; }
 
 double nodesPerSecond(uint64_t nodes, int64_t elapsedMs) {
     if (elapsedMs <= 0) return 0.0;
@@ -141,8 +135,10 @@ void printUciIteration(int depth, int32_t score, int64_t elapsedMs) {
     std::printf("seldepth %d ", 2 * depth);
     std::printf("nodes %lld ", asSigned(searchState.nodeCount));
     std::printf("nps %.0f ", nodesPerSecond(searchState.nodeCount, elapsedMs));
-    if (isMateScore(score)) std::printf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
-    else std::printf("score cp %d ", score);
+    if (isMateScore(score))
+        std::printf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
+    else
+        std::printf("score cp %d ", score);
     std::printf("time %d pv ", static_cast<int>(elapsedMs));
     printRootLine();
     std::printf("\n");
@@ -211,9 +207,7 @@ void printXboardMove(const Move& move) {
     std::printf("\n");
 }
 
-void printUciGameEnd(const Position& pos) {
-    printGameEndLine(gameEndLine(gameResult(pos)), true);
-}
+void printUciGameEnd(const Position& pos) { printGameEndLine(gameEndLine(gameResult(pos)), true); }
 
 void printXboardGameEnd(const Position& pos) {
     // The mate lines come without the line break before them.
@@ -222,6 +216,4 @@ void printXboardGameEnd(const Position& pos) {
     std::fputs(result == GameResult::Stalemate ? line : line + 1, stdout);
 }
 
-void printConsoleGameEnd(const Position& pos) {
-    std::fputs(gameEndLine(gameResult(pos)), stdout);
-}
+void printConsoleGameEnd(const Position& pos) { std::fputs(gameEndLine(gameResult(pos)), stdout); }

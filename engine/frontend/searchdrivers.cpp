@@ -20,7 +20,15 @@ namespace {
 // The console's front end: every line read during a search is used up by it,
 // and only the console's progress report is on.
 FrontEndState consoleFrontEnd() {
-    return FrontEndState{0, 0, 0, 0, 0, 0, 1, reportConsoleProgress, {false, false, false, {nullptr, nullptr}, false, nullptr},
+    return FrontEndState{0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         1,
+                         reportConsoleProgress,
+                         {false, false, false, {nullptr, nullptr}, false, nullptr},
                          {-MateValue, MateValue}};
 }
 
@@ -103,18 +111,14 @@ LineVerdict judgeWaitingLine(const char* line, size_t length, bool seenBefore) {
 }
 
 // A running search stops at a stop request, quit or the end of input.
-bool stopAtInput() {
-    return pollInput() == 1;
-}
+bool stopAtInput() { return pollInput() == 1; }
 
 }  // namespace
 
 FrontEndState frontEnd = consoleFrontEnd();
 
 // The next poll looks at the waiting lines whatever their version.
-void lookAgain() {
-    idleLookVersion = ~uint64_t{0};
-}
+void lookAgain() { idleLookVersion = ~uint64_t{0}; }
 
 // Every search of a driver starts here: fresh looks at the input, the hooks of
 // the front end, and the search's own preparation.

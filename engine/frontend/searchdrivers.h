@@ -62,7 +62,7 @@ struct FrontEndState {
     int32_t uciProgressOn;       // the progress report switches, each 0 or 1
     int32_t xboardProgressOn;
     int32_t consoleProgressOn;
-    void (*progress)();          // the running loop's progress report, handed to the search
+    void (*progress)();  // the running loop's progress report, handed to the search
     SearchInputRules inputRules;
     AnalysisWindow analysisWindow;
 };

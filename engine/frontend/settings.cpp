@@ -13,16 +13,28 @@
 
 EngineSettings engineSettings;
 
-void resetEngineSettings() {
-    engineSettings = EngineSettings{2, 0, 0, 0, false, "Zelk.log", ""};
-}
+void resetEngineSettings() { engineSettings = EngineSettings{2, 0, 0, 0, false, "Zelk.log", ""}; }
 
 namespace {
 
 enum class Key {
-    Nullmove, WhitePawn, WhiteKnight, WhiteRook, WhiteBishop, WhiteQueen,
-    BlackQueen, BlackBishop, BlackRook, BlackKnight, BlackPawn,
-    Logging, Logfile, OwnBook, BookDepth, Ponder, Hash,
+    Nullmove,
+    WhitePawn,
+    WhiteKnight,
+    WhiteRook,
+    WhiteBishop,
+    WhiteQueen,
+    BlackQueen,
+    BlackBishop,
+    BlackRook,
+    BlackKnight,
+    BlackPawn,
+    Logging,
+    Logfile,
+    OwnBook,
+    BookDepth,
+    Ponder,
+    Hash,
 };
 
 struct KeyName {
@@ -32,12 +44,23 @@ struct KeyName {
 
 // Every line is tested against the keys in this order.
 constexpr KeyName Keys[] = {
-    {"Nullmove", Key::Nullmove},       {"WhitePawn", Key::WhitePawn},     {"WhiteKnight", Key::WhiteKnight},
-    {"WhiteRook", Key::WhiteRook},     {"WhiteBishop", Key::WhiteBishop}, {"WhiteQueen", Key::WhiteQueen},
-    {"BlackQueen", Key::BlackQueen},   {"BlackBishop", Key::BlackBishop}, {"BlackRook", Key::BlackRook},
-    {"BlackKnight", Key::BlackKnight}, {"BlackPawn", Key::BlackPawn},     {"Logging", Key::Logging},
-    {"Logfile", Key::Logfile},         {"OwnBook", Key::OwnBook},         {"BookDepth", Key::BookDepth},
-    {"Ponder", Key::Ponder},           {"Hash", Key::Hash},
+    {"Nullmove", Key::Nullmove},
+    {"WhitePawn", Key::WhitePawn},
+    {"WhiteKnight", Key::WhiteKnight},
+    {"WhiteRook", Key::WhiteRook},
+    {"WhiteBishop", Key::WhiteBishop},
+    {"WhiteQueen", Key::WhiteQueen},
+    {"BlackQueen", Key::BlackQueen},
+    {"BlackBishop", Key::BlackBishop},
+    {"BlackRook", Key::BlackRook},
+    {"BlackKnight", Key::BlackKnight},
+    {"BlackPawn", Key::BlackPawn},
+    {"Logging", Key::Logging},
+    {"Logfile", Key::Logfile},
+    {"OwnBook", Key::OwnBook},
+    {"BookDepth", Key::BookDepth},
+    {"Ponder", Key::Ponder},
+    {"Hash", Key::Hash},
 };
 
 constexpr const char* SettingsFileName = "Zelk.cfg";
@@ -50,18 +73,14 @@ constexpr long MostSettingsBytes = 1L << 20;
 // overflow during a search.
 constexpr int32_t LargestNumber = MateValue;
 
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool belongsTo(const char* line, const char* name) {
     const size_t length = std::strlen(name);
     return std::strncmp(line, name, length) == 0 && !isLetter(line[length]);
 }
 
-bool isSwitchedOn(char c) {
-    return c == '1' || c == 't' || c == 'T';
-}
+bool isSwitchedOn(char c) { return c == '1' || c == 't' || c == 'T'; }
 
 Piece pieceOf(Key key) {
     switch (key) {

@@ -13,8 +13,8 @@ struct EngineSettings {
     int32_t hashSize;       // megabytes; reported in the log header only
     bool logging;           // whether the log is written
     std::string logFileName;
-    std::string folder;     // where the settings file was found: empty for the
-                            // working folder, else with its separator
+    std::string folder;  // where the settings file was found: empty for the
+                         // working folder, else with its separator
 };
 
 extern EngineSettings engineSettings;

@@ -45,17 +45,13 @@ struct Words {
         return true;
     }
 
-    bool is(const char* text) const {
-        return std::strlen(text) == length && std::strncmp(word, text, length) == 0;
-    }
+    bool is(const char* text) const { return std::strlen(text) == length && std::strncmp(word, text, length) == 0; }
 };
 
 // A number word as the go command writes it: its digits, up to the first other
 // character. A number too large for 32 bits gives the largest one, and no
 // number (a sign, a word) gives 0, so that no time is ever negative.
-int32_t goNumber(const Words& words) {
-    return readDigits(words.word, words.length, 0);
-}
+int32_t goNumber(const Words& words) { return readDigits(words.word, words.length, 0); }
 
 // A node count may go beyond 32 bits.
 int64_t goCount(const Words& words) {
@@ -73,9 +69,7 @@ bool isGoWord(const Words& words) {
     return false;
 }
 
-void setStartPosition(Position& pos) {
-    readFen(pos, StartPositionText);
-}
+void setStartPosition(Position& pos) { readFen(pos, StartPositionText); }
 
 void logPositionRecord(const Position& pos) {
     char fen[FenBufferSize];

@@ -21,10 +21,10 @@ constexpr int MostSearchMoves = 256;
 // absent), the search limits (0 when absent) and the marks.
 struct GoParameters {
     int32_t wtime = 0, btime = 0, winc = 0, binc = 0, movetime = 0, movestogo = 0;
-    int32_t depth = 0;  // iterations up to this depth
-    int64_t nodes = 0;  // the search stops at its first look past this many nodes
-    int32_t mate = 0;   // the search stops once it proves a mate in this many moves
-    bool timed = false; // a clock value or movetime came
+    int32_t depth = 0;   // iterations up to this depth
+    int64_t nodes = 0;   // the search stops at its first look past this many nodes
+    int32_t mate = 0;    // the search stops once it proves a mate in this many moves
+    bool timed = false;  // a clock value or movetime came
     bool infinite = false;
     bool ponder = false;
     int searchMoveCount = 0;  // the root moves the search is kept to, as text

@@ -65,9 +65,8 @@ constexpr auto NameFeature = [] {
 }();
 
 constexpr const char* Features[] = {
-    "feature setboard=1\n", NameFeature.data(), "feature san=0\n",  "feature analyze=1\n",
-    "feature usermove=0\n", "feature ics=1\n",              "feature done=1\n", "feature ping=1\n",
-    "feature name=0\n",     "feature pause=0\n",
+    "feature setboard=1\n", NameFeature.data(), "feature san=0\n",  "feature analyze=1\n", "feature usermove=0\n",
+    "feature ics=1\n",      "feature done=1\n", "feature ping=1\n", "feature name=0\n",    "feature pause=0\n",
 };
 
 // Digits from index start on, as a number; none gives 0, and a number too large
@@ -116,9 +115,7 @@ void printLevel(const char* line) {
     std::printf("\nIncrement time: %d\n", increment);
 }
 
-void reportGameTooLong(const char* word) {
-    std::printf("Error (game too long): %s\n", word);
-}
+void reportGameTooLong(const char* word) { std::printf("Error (game too long): %s\n", word); }
 
 void setXboardClock(int32_t centiseconds) {
     searchLimits.timeBudget = (static_cast<int64_t>(std::max(centiseconds, 0)) * 10) / 50;
@@ -156,9 +153,7 @@ void searchXboardMove(Position& pos) {
 
 // During an analysis every line but the status request ends it and is carried
 // out by the loop, which then analyses the new position.
-bool handOverToLoop(const char* line, size_t length) {
-    return length > 0 && line[0] != '.';
-}
+bool handOverToLoop(const char* line, size_t length) { return length > 0 && line[0] != '.'; }
 
 void searchXboardAnalysis(Position& pos) {
     RootMoves root;
@@ -207,9 +202,7 @@ void takeBack(Position& pos) {
     if (pos.ply > 1 && undoTop > 0) unmakeMove(pos);
 }
 
-bool acceptAndIgnore(Position&, const char*) {
-    return true;
-}
+bool acceptAndIgnore(Position&, const char*) { return true; }
 
 void setMoveTime(const char* line) {
     const int32_t seconds = digitsAt(line, 3);
@@ -292,12 +285,24 @@ constexpr CommandRow XboardCommands[] = {
          undoTop = 0;
          return true;
      }},
-    {"random", acceptAndIgnore},   {"white", acceptAndIgnore},    {"black", acceptAndIgnore},
-    {"accepted", acceptAndIgnore}, {"rejected", acceptAndIgnore}, {"feature", acceptAndIgnore},
-    {"otim", acceptAndIgnore},     {"sd", acceptAndIgnore},       {"post", acceptAndIgnore},
-    {"nopost", acceptAndIgnore},   {"computer", acceptAndIgnore}, {"hint", acceptAndIgnore},
-    {"hard", acceptAndIgnore},     {"easy", acceptAndIgnore},     {".", acceptAndIgnore},
-    {"?", acceptAndIgnore},        {"result", acceptAndIgnore},   {"ics", acceptAndIgnore},
+    {"random", acceptAndIgnore},
+    {"white", acceptAndIgnore},
+    {"black", acceptAndIgnore},
+    {"accepted", acceptAndIgnore},
+    {"rejected", acceptAndIgnore},
+    {"feature", acceptAndIgnore},
+    {"otim", acceptAndIgnore},
+    {"sd", acceptAndIgnore},
+    {"post", acceptAndIgnore},
+    {"nopost", acceptAndIgnore},
+    {"computer", acceptAndIgnore},
+    {"hint", acceptAndIgnore},
+    {"hard", acceptAndIgnore},
+    {"easy", acceptAndIgnore},
+    {".", acceptAndIgnore},
+    {"?", acceptAndIgnore},
+    {"result", acceptAndIgnore},
+    {"ics", acceptAndIgnore},
 };
 
 // Runs one line's command, or plays the move it names; false when the loop ends.

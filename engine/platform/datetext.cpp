@@ -20,7 +20,8 @@ bool makeLocalDateText(char (&out)[DateTextSize]) {
     if (local.tm_wday < 0 || local.tm_wday > 6 || local.tm_mon < 0 || local.tm_mon > 11) return false;
     const int year = local.tm_year + 1900;
     if (year < 1000 || year > 9999) return false;
-    const int written = std::snprintf(out, DateTextSize, "%s %s %2d %02d:%02d:%02d %d\n", Weekdays[local.tm_wday],
-                                      Months[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, year);
+    const int written =
+        std::snprintf(out, DateTextSize, "%s %s %2d %02d:%02d:%02d %d\n", Weekdays[local.tm_wday], Months[local.tm_mon],
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, year);
     return written == 25;
 }

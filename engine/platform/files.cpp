@@ -55,8 +55,8 @@ LogClaim claimLogFile(const char* path, FILE*& out) {
     const std::wstring name = wideName(path);
     if (name.empty()) return LogClaim::Failed;
     // Others may read the log while this run holds it, but no one may write it.
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_SHARING_VIOLATION ? LogClaim::InUse : LogClaim::Failed;
     if (GetFileType(file) != FILE_TYPE_DISK || !SetEndOfFile(file)) {

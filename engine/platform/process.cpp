@@ -3,9 +3,7 @@
 
 #ifdef _WIN32
 // A Windows program learns of its parent's end through its closed input.
-bool parentProcessGone() {
-    return false;
-}
+bool parentProcessGone() { return false; }
 #else
 #include <unistd.h>
 
@@ -14,7 +12,5 @@ namespace {
 const pid_t startingParent = getppid();
 }  // namespace
 
-bool parentProcessGone() {
-    return getppid() != startingParent;
-}
+bool parentProcessGone() { return getppid() != startingParent; }
 #endif

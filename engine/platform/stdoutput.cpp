@@ -4,9 +4,7 @@
 #include <cstdio>
 
 #ifdef _WIN32
-bool standardOutputLost() {
-    return std::ferror(stdout) != 0;
-}
+bool standardOutputLost() { return std::ferror(stdout) != 0; }
 #else
 #include <poll.h>
 

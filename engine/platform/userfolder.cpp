@@ -19,9 +19,7 @@ bool isAbsoluteFileName(const std::string& name) {
 #else
 namespace {
 
-bool isAbsoluteFolder(const char* folder) {
-    return folder != nullptr && folder[0] == '/';
-}
+bool isAbsoluteFolder(const char* folder) { return folder != nullptr && folder[0] == '/'; }
 
 std::string withSeparator(std::string folder) {
     if (folder.back() != '/') folder += '/';
@@ -38,7 +36,5 @@ std::string userSettingsFolder() {
     return std::string();
 }
 
-bool isAbsoluteFileName(const std::string& name) {
-    return !name.empty() && name[0] == '/';
-}
+bool isAbsoluteFileName(const std::string& name) { return !name.empty() && name[0] == '/'; }
 #endif

@@ -3,33 +3,21 @@
 // them live in the header.
 #include "position/attacks.h"
 
-int attackedByBlack(const Position& pos, Square s) {
-    return attackedBySide<-1>(pos, s);
-}
+int attackedByBlack(const Position& pos, Square s) { return attackedBySide<-1>(pos, s); }
 
-int attackedByWhite(const Position& pos, Square s) {
-    return attackedBySide<1>(pos, s);
-}
+int attackedByWhite(const Position& pos, Square s) { return attackedBySide<1>(pos, s); }
 
 int inCheck(const Position& pos) {
     return pos.side == 1 ? attackedByBlack(pos, pos.whiteKing) : attackedByWhite(pos, pos.blackKing);
 }
 
-int probeWhiteKing(Position& pos, Square to, Square from) {
-    return probeKingMove<1>(pos, to, from);
-}
+int probeWhiteKing(Position& pos, Square to, Square from) { return probeKingMove<1>(pos, to, from); }
 
-int probeBlackKing(Position& pos, Square to, Square from) {
-    return probeKingMove<-1>(pos, to, from);
-}
+int probeBlackKing(Position& pos, Square to, Square from) { return probeKingMove<-1>(pos, to, from); }
 
-int probeWhiteMove(Position& pos, Square to, Square from) {
-    return probeMove<1>(pos, to, from);
-}
+int probeWhiteMove(Position& pos, Square to, Square from) { return probeMove<1>(pos, to, from); }
 
-int probeBlackMove(Position& pos, Square to, Square from) {
-    return probeMove<-1>(pos, to, from);
-}
+int probeBlackMove(Position& pos, Square to, Square from) { return probeMove<-1>(pos, to, from); }
 
 namespace {
 
@@ -41,10 +29,14 @@ inline int lineStep(Square a, Square b) {
     const int d = b - a;
     const int size = d < 0 ? -d : d;
     int step = 0;
-    if (size < 8) step = 1;
-    else if (size % 10 == 0) step = 10;
-    else if (size % 9 == 0) step = 9;
-    else if (size % 11 == 0) step = 11;
+    if (size < 8)
+        step = 1;
+    else if (size % 10 == 0)
+        step = 10;
+    else if (size % 9 == 0)
+        step = 9;
+    else if (size % 11 == 0)
+        step = 11;
     return d < 0 ? -step : step;
 }
 
@@ -88,8 +80,7 @@ int checkAfterMove(const Position& pos, const Move& move) {
             if (step != 0 && firstOccupied(b, king, step) == to && slidesAlong(mover, step)) return 1;
             break;
         }
-        default:
-            break;
+        default: break;
     }
 
     // A line through the square it left.

@@ -23,13 +23,9 @@ Piece pieceOfLetter(char c) {
     }
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isFileLetter(char c) {
-    return c >= 'a' && c <= 'h';
-}
+bool isFileLetter(char c) { return c >= 'a' && c <= 'h'; }
 
 // Names in each king field the square where that side's king stands, 0 when it
 // has none. Of several kings of one side only one stays on the board: the one
@@ -39,8 +35,10 @@ void settleKing(Position& pos, Square& field, Piece king) {
     Square kept = fieldHolds ? field : 0;
     for (Square s = 21; s <= 98; ++s) {
         if (pos.board[s] != king || s == kept) continue;
-        if (kept == 0) kept = s;
-        else pos.board[s] = 0;
+        if (kept == 0)
+            kept = s;
+        else
+            pos.board[s] = 0;
     }
     field = kept;
 }
@@ -148,8 +146,10 @@ void readHalfMoveClock(FenText& text, Position& pos) {
 // The full-move number, and from it the half-move number of the game.
 void readMoveNumber(FenText& text, Position& pos) {
     const int moveNumber = text.number();
-    if (moveNumber > 0) pos.ply = pos.side == 1 ? 2 * moveNumber - 1 : 2 * moveNumber;
-    else pos.ply = pos.side == 1 ? 1 : 2;
+    if (moveNumber > 0)
+        pos.ply = pos.side == 1 ? 2 * moveNumber - 1 : 2 * moveNumber;
+    else
+        pos.ply = pos.side == 1 ? 1 : 2;
 }
 
 }  // namespace

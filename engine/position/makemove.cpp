@@ -34,9 +34,7 @@ constexpr CastlingMove Castlings[4] = {
 static_assert(CastleWhiteLong == CastleWhiteShort + 1 && CastleBlackShort == CastleWhiteShort + 2 &&
               CastleBlackLong == CastleWhiteShort + 3);
 
-inline const CastlingMove& castlingOf(int32_t kind) {
-    return Castlings[kind - CastleWhiteShort];
-}
+inline const CastlingMove& castlingOf(int32_t kind) { return Castlings[kind - CastleWhiteShort]; }
 
 // Adds step to the rook counter of the corner s, when s is a corner.
 inline void countCornerCapture(Position& pos, Square s, int32_t step) {
@@ -77,8 +75,10 @@ int32_t scoreAfterMove(const Position& pos, const Move& move) {
     if (c != 0) score -= materialValue[c];
     if (k == EnPassant) score -= materialValue[p > 0 ? BlackPawn : WhitePawn];
 
-    if (k >= PromoteWhiteQueen && k <= PromoteWhiteKnight) score += PromotionGain[k - PromoteWhiteQueen];
-    else if (k >= PromoteBlackQueen && k <= PromoteBlackKnight) score -= PromotionGain[k - PromoteBlackQueen];
+    if (k >= PromoteWhiteQueen && k <= PromoteWhiteKnight)
+        score += PromotionGain[k - PromoteWhiteQueen];
+    else if (k >= PromoteBlackQueen && k <= PromoteBlackKnight)
+        score -= PromotionGain[k - PromoteBlackQueen];
     return score;
 }
 
@@ -101,11 +101,8 @@ void recordUndoEntry(const Position& pos, const Move& move) {
             entry.from = castling.kingFrom, entry.to = castling.kingTo, entry.captured = 0;
             break;
         }
-        case EnPassant:
-            entry.captured = pos.board[f] == WhitePawn ? BlackPawn : WhitePawn;
-            break;
-        default:
-            break;
+        case EnPassant: entry.captured = pos.board[f] == WhitePawn ? BlackPawn : WhitePawn; break;
+        default: break;
     }
 }
 

@@ -74,8 +74,10 @@ struct Sink<false> {
 
 template <int Us>
 constexpr bool isOwn(Piece p) {
-    if constexpr (Us == 1) return p > 0 && p < OffBoard;
-    else return p < 0;
+    if constexpr (Us == 1)
+        return p > 0 && p < OffBoard;
+    else
+        return p < 0;
 }
 
 // A piece of the other side that may be taken. Never its king: after legal moves
@@ -83,8 +85,10 @@ constexpr bool isOwn(Piece p) {
 // not lead to a side losing its king.
 template <int Us>
 constexpr bool isEnemy(Piece p) {
-    if constexpr (Us == 1) return p < 0 && p > BlackKing;
-    else return p > 0 && p < WhiteKing;
+    if constexpr (Us == 1)
+        return p < 0 && p > BlackKing;
+    else
+        return p > 0 && p < WhiteKing;
 }
 
 struct CastlingRule {
@@ -165,9 +169,7 @@ constexpr Geometry geometry = buildGeometry();
 // The playing square of a bit, computed: eight bits a rank, ten squares a rank
 // on the board. Cheaper than the table in the generator's piece walk, where the
 // square decides which code runs next.
-constexpr Square squareOfBit(int bit) {
-    return 21 + (bit >> 3) * 10 + (bit & 7);
-}
+constexpr Square squareOfBit(int bit) { return 21 + (bit >> 3) * 10 + (bit & 7); }
 
 constexpr bool squareOfBitMatchesTheTable() {
     for (int bit = 0; bit < 64; ++bit)
@@ -193,7 +195,7 @@ inline uint64_t rayReach(int d, int bit, uint64_t occupied) {
 // One side's view of the board as square sets.
 struct Sets {
     uint64_t occupied, own;
-    uint64_t ownPieces;  // all but the king
+    uint64_t ownPieces;                               // all but the king
     uint64_t pawns, knights, bishops, rooks, queens;  // own, when read
     uint64_t enemyPawns, enemyKnights, enemyKings, enemyDiagonal, enemyStraight;
 };
@@ -346,9 +348,12 @@ template <int Us, bool Write, Legality Rule>
     const Piece p = b[s] * Us;  // the piece as if it were White's
 
     auto legal = [&](Square t) __attribute__((always_inline)) {
-        if constexpr (Rule == Legality::Free) return true;
-        else if constexpr (Rule == Legality::Probe) return !probePlainMove<Us>(pos, t, s);
-        else return answers[t];
+        if constexpr (Rule == Legality::Free)
+            return true;
+        else if constexpr (Rule == Legality::Probe)
+            return !probePlainMove<Us>(pos, t, s);
+        else
+            return answers[t];
     };
     auto tryPiece = [&](Square t, Piece captured) __attribute__((always_inline)) {
         if (legal(t)) sink.add(s, t, captured, MoveNormal);
@@ -364,7 +369,7 @@ template <int Us, bool Write, Legality Rule>
 
     switch (p) {
         case 1: {
-            const int forward = -10 * Us;  // towards the promotion rank
+            const int forward = -10 * Us;           // towards the promotion rank
             const int nearSide = Us == 1 ? 1 : -1;  // the capture on the lower step comes first
             const bool promotes = Us == 1 ? s < 39 : s > 80;
             if (promotes) {
@@ -396,20 +401,16 @@ template <int Us, bool Write, Legality Rule>
             for (int step : KnightSteps) {
                 const Square t = s + step;
                 const Piece target = b[t];
-                if (target == 0) tryPiece(t, 0);
-                else if (isEnemy<Us>(target)) tryPiece(t, target);
+                if (target == 0)
+                    tryPiece(t, 0);
+                else if (isEnemy<Us>(target))
+                    tryPiece(t, target);
             }
             break;
         }
-        case 3:
-            ray(9), ray(11), ray(-11), ray(-9);
-            break;
-        case 4:
-            ray(1), ray(-1), ray(10), ray(-10);
-            break;
-        case 5:
-            ray(1), ray(-1), ray(10), ray(-10), ray(9), ray(11), ray(-11), ray(-9);
-            break;
+        case 3: ray(9), ray(11), ray(-11), ray(-9); break;
+        case 4: ray(1), ray(-1), ray(10), ray(-10); break;
+        case 5: ray(1), ray(-1), ray(10), ray(-10), ray(9), ray(11), ray(-11), ray(-9); break;
     }
 }
 
@@ -460,13 +461,15 @@ inline int takeBit(uint64_t& set) {
 // move: the pinned ones tried on the board, the others settled as Unpinned says.
 // Returns the number of moves listed.
 template <int Us, bool Write, Legality Unpinned>
-[[gnu::always_inline]] inline int otherPieceMoves(Position& pos, uint64_t pieces, uint64_t pinned,
-                                                  const bool* answers, Sink<Write>& sink) {
+[[gnu::always_inline]] inline int otherPieceMoves(Position& pos, uint64_t pieces, uint64_t pinned, const bool* answers,
+                                                  Sink<Write>& sink) {
     while (pieces != 0) {
         const int bit = takeBit<Us>(pieces);
         const Square s = squareOfBit(bit);
-        if (pinned >> bit & 1) pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
-        else pieceMoves<Us, Write, Unpinned>(pos, s, answers, sink);
+        if (pinned >> bit & 1)
+            pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
+        else
+            pieceMoves<Us, Write, Unpinned>(pos, s, answers, sink);
     }
     return sink.count();
 }
@@ -484,7 +487,8 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
 
     // Check status, computed once for every candidate below.
     int checked = knownCheck;
-    if (checked < 0) checked = kingOnBoard ? attackedOnSets<Us>(sets, kingBit, sets.occupied) : attackedBySide<-Us>(pos, king);
+    if (checked < 0)
+        checked = kingOnBoard ? attackedOnSets<Us>(sets, kingBit, sets.occupied) : attackedBySide<-Us>(pos, king);
 
     if (kingOnBoard) {
         const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << kingBit);
@@ -596,6 +600,4 @@ int generateMovesInCheckState(Position& pos, Move* list, int checked) {
     return pos.side == 1 ? generate<1, true>(pos, list, checked) : generate<-1, true>(pos, list, checked);
 }
 
-int countMoves(Position& pos) {
-    return pos.side == 1 ? countOnSets<1>(pos) : countOnSets<-1>(pos);
-}
+int countMoves(Position& pos) { return pos.side == 1 ? countOnSets<1>(pos) : countOnSets<-1>(pos); }

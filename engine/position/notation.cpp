@@ -25,9 +25,12 @@ int findMove(const char* text, Position& pos, Move* matched) {
     const Square to = text[2] - 10 * text[3] + 484;
     int offset = 0;
     switch (length > 4 ? text[4] : '\0') {
-        case 'R': case 'r': offset = 1; break;
-        case 'B': case 'b': offset = 2; break;
-        case 'N': case 'n': offset = 3; break;
+        case 'R':
+        case 'r': offset = 1; break;
+        case 'B':
+        case 'b': offset = 2; break;
+        case 'N':
+        case 'n': offset = 3; break;
         default: break;
     }
     for (int i = 0; i < n; ++i) {
@@ -61,10 +64,14 @@ const char* squareName(Square s) {
 
 char promotionLetter(int32_t kind) {
     switch (kind) {
-        case PromoteWhiteQueen: case PromoteBlackQueen: return 'q';
-        case PromoteWhiteRook: case PromoteBlackRook: return 'r';
-        case PromoteWhiteBishop: case PromoteBlackBishop: return 'b';
-        case PromoteWhiteKnight: case PromoteBlackKnight: return 'n';
+        case PromoteWhiteQueen:
+        case PromoteBlackQueen: return 'q';
+        case PromoteWhiteRook:
+        case PromoteBlackRook: return 'r';
+        case PromoteWhiteBishop:
+        case PromoteBlackBishop: return 'b';
+        case PromoteWhiteKnight:
+        case PromoteBlackKnight: return 'n';
         default: return '\0';
     }
 }
@@ -77,9 +84,7 @@ const char* moveText(const Move& move, char* out) {
     return out;
 }
 
-int matchMove(const char* text, Position pos, Move* matched) {
-    return findMove(text, pos, matched);
-}
+int matchMove(const char* text, Position pos, Move* matched) { return findMove(text, pos, matched); }
 
 GameResult gameResult(const Position& pos) {
     if (!inCheck(pos)) return GameResult::Stalemate;

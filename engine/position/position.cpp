@@ -54,8 +54,10 @@ int countMaterial(Position pos) {
     int sum = 0;
     for (Square s = 21; s <= 98; ++s) {
         const Piece p = pos.board[s];
-        if (p > 0 && p < OffBoard) sum += fixedValue[p];
-        else if (p < 0) sum -= fixedValue[-p];
+        if (p > 0 && p < OffBoard)
+            sum += fixedValue[p];
+        else if (p < 0)
+            sum -= fixedValue[-p];
     }
     return sum;
 }
@@ -80,9 +82,7 @@ bool canCastle(const Position& pos, CastlingRight right) {
     return kingHome && castlingRightKept(pos, right);
 }
 
-int moveNumber(const Position& pos) {
-    return pos.side == 1 ? (pos.ply + 1) / 2 : pos.ply / 2;
-}
+int moveNumber(const Position& pos) { return pos.side == 1 ? (pos.ply + 1) / 2 : pos.ply / 2; }
 
 bool positionIsConsistent(const Position& pos) {
     if (undoTop < 0 || undoTop > UndoStackSize) return false;

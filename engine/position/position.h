@@ -13,22 +13,19 @@ constexpr Piece OffBoard = 7;
 constexpr Piece WhitePawn = 1, WhiteKnight = 2, WhiteBishop = 3, WhiteRook = 4, WhiteQueen = 5, WhiteKing = 6;
 constexpr Piece BlackPawn = -1, BlackKnight = -2, BlackBishop = -3, BlackRook = -4, BlackQueen = -5, BlackKing = -6;
 
-constexpr Square SquareA8 = 21, SquareC8 = 23, SquareD8 = 24, SquareE8 = 25, SquareF8 = 26, SquareG8 = 27, SquareH8 = 28;
-constexpr Square SquareA1 = 91, SquareB1 = 92, SquareC1 = 93, SquareD1 = 94, SquareE1 = 95, SquareF1 = 96, SquareG1 = 97,
-                 SquareH1 = 98;
+constexpr Square SquareA8 = 21, SquareC8 = 23, SquareD8 = 24, SquareE8 = 25, SquareF8 = 26, SquareG8 = 27,
+                 SquareH8 = 28;
+constexpr Square SquareA1 = 91, SquareB1 = 92, SquareC1 = 93, SquareD1 = 94, SquareE1 = 95, SquareF1 = 96,
+                 SquareG1 = 97, SquareH1 = 98;
 constexpr Square SquareB8 = 22;
 constexpr int BoardSize = 120;
 
 // True for the 64 squares of the playing area.
-constexpr bool isPlayingSquare(Square s) {
-    return s >= 21 && s <= 98 && s % 10 != 0 && s % 10 != 9;
-}
+constexpr bool isPlayingSquare(Square s) { return s >= 21 && s <= 98 && s % 10 != 0 && s % 10 != 9; }
 
 // A square that every table lookup around it (knight jumps, pawn and king steps)
 // keeps inside the board array. Playing squares all qualify; 0 (no square) does not.
-constexpr bool isInnerSquare(Square s) {
-    return static_cast<uint32_t>(s - 21) <= 77u;
-}
+constexpr bool isInnerSquare(Square s) { return static_cast<uint32_t>(s - 21) <= 77u; }
 
 // One board square as the position stores it: a piece code in a byte, read and
 // written as a Piece. Small cells keep the position, which the search copies at
@@ -48,8 +45,8 @@ struct Position {
     BoardCell board[BoardSize];
     Square whiteKing;
     Square blackKing;
-    int16_t epSquare;  // a square, 0 for none
-    int16_t side;  // 1 White, -1 Black
+    int16_t epSquare;        // a square, 0 for none
+    int16_t side;            // 1 White, -1 Black
     int32_t whiteKingMoved;  // counts of moves made
     int32_t blackKingMoved;
     int32_t whiteRookHMoved;
@@ -108,9 +105,7 @@ extern int32_t searchPly;
 extern const Piece emptyBoard[BoardSize];
 
 // True while a front end may still add a move of the game to the undo stack.
-inline bool undoStackHasRoom() {
-    return undoTop < UndoStackSize - UndoSearchReserve;
-}
+inline bool undoStackHasRoom() { return undoTop < UndoStackSize - UndoSearchReserve; }
 
 // Empties the undo stack and the ply counter; for tests and program start.
 void resetUndoStack();

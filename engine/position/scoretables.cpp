@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 namespace {
-constexpr int32_t DefaultMaterialValues[PieceCodes] = {0,   -MateValue, -900, -500, -325, -300, -100,     0,
+constexpr int32_t DefaultMaterialValues[PieceCodes] = {0,   -MateValue, -900, -500, -325, -300,      -100, 0,
                                                        100, 300,        325,  500,  900,  MateValue, 0};
 }
 
@@ -121,9 +121,7 @@ void resetSquareTables() {
     }
 }
 
-void useEndgameKingTable(Piece king) {
-    copyTable(squareBonus, king, endgameKingTable);
-}
+void useEndgameKingTable(Piece king) { copyTable(squareBonus, king, endgameKingTable); }
 
 int32_t boardScore(const Position& pos) {
     int32_t material = 0, whiteBonus = 0, blackBonus = 0;

@@ -23,9 +23,7 @@ extern int32_t orderingBonus[PieceCodes * BoardSize];
 extern const int32_t defaultSquareTables[6][64];
 extern const int32_t endgameKingTable[64];
 
-constexpr int bonusIndex(Piece p, Square s) {
-    return (p + 7) * BoardSize + s;
-}
+constexpr int bonusIndex(Piece p, Square s) { return (p + 7) * BoardSize + s; }
 
 // Material and square bonuses of every piece on the board, White minus Black,
 // from the tables as they stand.

@@ -13,6 +13,4 @@ extern int32_t endgameMode;
 void setupEvaluation(Position& pos);
 
 // The score from the side to move's point of view.
-inline int evaluate(const Position& pos) {
-    return pos.side == 1 ? pos.score : -pos.score;
-}
+inline int evaluate(const Position& pos) { return pos.side == 1 ? pos.score : -pos.score; }

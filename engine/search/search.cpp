@@ -22,9 +22,7 @@ constexpr int32_t ReportInterval = 262144;
 constexpr int32_t KillerFirstBonus = 350, KillerSecondBonus = 340, PreviousLineBonus = 360;
 
 // A move's two squares in one number, for comparing moves by squares alone.
-inline int32_t squarePair(const Move& m) {
-    return m.from * 256 + m.to;
-}
+inline int32_t squarePair(const Move& m) { return m.from * 256 + m.to; }
 
 // The ordering score of every move of a list, handed to `put` with its index.
 // The killer and line slots are read once per list, not once per move.
@@ -53,9 +51,12 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
         int32_t order = row[m.to] - leaving - materialValue[v] * side;
         if (slotted) {
             const int32_t pair = squarePair(m);
-            if (pair == first) order += KillerFirstBonus;
-            else if (pair == second) order += KillerSecondBonus;
-            else if (pair == previous) order += PreviousLineBonus;
+            if (pair == first)
+                order += KillerFirstBonus;
+            else if (pair == second)
+                order += KillerSecondBonus;
+            else if (pair == previous)
+                order += PreviousLineBonus;
         }
         put(i, order);
     }
@@ -68,13 +69,9 @@ using SortKey = int64_t;
 constexpr int KeyIndexBits = 8;
 static_assert(MoveListSize <= 1 << KeyIndexBits);
 
-inline SortKey sortKey(int32_t order, int index) {
-    return static_cast<SortKey>(order) * (1 << KeyIndexBits) + index;
-}
+inline SortKey sortKey(int32_t order, int index) { return static_cast<SortKey>(order) * (1 << KeyIndexBits) + index; }
 
-inline int keyIndex(SortKey key) {
-    return static_cast<int>(key & ((1 << KeyIndexBits) - 1));
-}
+inline int keyIndex(SortKey key) { return static_cast<int>(key & ((1 << KeyIndexBits) - 1)); }
 
 // The halving-gap Shell sort, ascending by score; ties stay where its swaps leave
 // them. Each pass carries the key at i down its chain past every greater score,
@@ -178,9 +175,7 @@ inline bool enterNode(PvLine& line) {
 }
 
 // A node with no depth left: alphaBeta at depth 0, without copying the position.
-inline int leafNode(int alpha, const Position& pos, PvLine& line) {
-    return enterNode(line) ? evaluate(pos) : alpha;
-}
+inline int leafNode(int alpha, const Position& pos, PvLine& line) { return enterNode(line) ? evaluate(pos) : alpha; }
 
 void storeBest(Move& slot, const Move& move) {
     slot.from = move.from;
@@ -206,14 +201,12 @@ inline bool noSortStepApplies(int depth, int rest, int n) {
 
 // The rest of a node above the leaves, past its best-scored moves, without
 // sorting: see the step below alphaBeta.
-bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
-                             int alpha, int beta, PvLine& line, int& result);
+bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best, int alpha,
+                             int beta, PvLine& line, int& result);
 
 }  // namespace
 
-void resetSearch() {
-    searchState = SearchState{};
-}
+void resetSearch() { searchState = SearchState{}; }
 
 void scoreMoves(Move* list, int count, const Position& pos) {
     orderScores(list, count, pos, [&](int i, int32_t order) { list[i].order = order; });
@@ -264,9 +257,8 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
     // Null move: let the opponent move twice; if that still fails high, so will we.
     if (!checked && endgameMode == 0) {
         pos.side = -pos.side;
-        const int score =
-            depth - 4 <= 0 ? -leafNode(-beta, pos, local)
-                           : -searchNode(-beta, -alpha, pos, depth - 4, local, otherSideSafe ? 0 : -1);
+        const int score = depth - 4 <= 0 ? -leafNode(-beta, pos, local)
+                                         : -searchNode(-beta, -alpha, pos, depth - 4, local, otherSideSafe ? 0 : -1);
         pos.side = -pos.side;
         if (score > beta) return beta;
     }
@@ -310,8 +302,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
             for (int r = topCount; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
         }
         const Move& move = list[visitOrder[rank]];
-        if (ply == 0 && searchState.rootMoveLimit > 0 && depth == searchState.iterationDepth &&
-            !isAllowedAtRoot(move))
+        if (ply == 0 && searchState.rootMoveLimit > 0 && depth == searchState.iterationDepth && !isAllowedAtRoot(move))
             continue;
         if (depth == searchState.iterationDepth) {
             searchState.currentRootMoveNumber = number;
@@ -385,7 +376,6 @@ inline int worstScoredFirst(const SortKey* keys, int count, int32_t lowest) {
     return index[0];
 }
 
-
 // How visiting the rest of a node's moves, all leaves, comes out: how many are
 // visited, the one that cuts off (-1 for none), the last one that raises alpha
 // (-1 for none) and the one visited last.
@@ -431,8 +421,10 @@ bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, 
             continue;
         }
         ++visited;
-        if (order < lowest) lowest = order, lowestIndex = i, lowestCount = 1;
-        else if (order == lowest) ++lowestCount;
+        if (order < lowest)
+            lowest = order, lowestIndex = i, lowestCount = 1;
+        else if (order == lowest)
+            ++lowestCount;
         const int32_t score = leaf[i];
         if (score > raisedScore || (score == raisedScore && raised >= 0 && order > raisedOrder)) {
             raised = i, raisedScore = score, raisedOrder = order, raiseTies = 0;
@@ -452,9 +444,12 @@ bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, 
         return true;
     }
     run.visited = visited;
-    if (lowestCount == 1) run.last = lowestIndex;
-    else if (lowestCount <= LowestGroupLimit) run.last = worstScoredFirst(keys, n, lowest);
-    else return false;
+    if (lowestCount == 1)
+        run.last = lowestIndex;
+    else if (lowestCount <= LowestGroupLimit)
+        run.last = worstScoredFirst(keys, n, lowest);
+    else
+        return false;
     return true;
 }
 
@@ -463,8 +458,8 @@ bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, 
 // are left as visiting the leaves one by one would leave them, with the node's
 // score in result. False, with nothing changed, when the order of equal
 // ordering scores matters; the caller then visits the moves in order.
-bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
-                             int alpha, int beta, PvLine& line, int& result) {
+bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best, int alpha,
+                             int beta, PvLine& line, int& result) {
     int32_t leaf[MoveListSize];
     const int32_t sign = pos.side == 1 ? 1 : -1;
     for (int i = 0; i < n; ++i)
@@ -493,6 +488,5 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
     result = beta;
     return true;
 }
-
 
 }  // namespace

@@ -17,20 +17,20 @@ struct PvLine {
 // What a search leaves for its driver and the next search, and what it counts
 // while it runs. One record, cleared by resetSearch.
 struct SearchState {
-    PvLine rootLine;             // the principal variation of the last iteration
-    Move bestAtPly[MaxPly];      // the best move found at each ply
-    Move killerFirst[MaxPly];    // the two killer slots of each ply
+    PvLine rootLine;           // the principal variation of the last iteration
+    Move bestAtPly[MaxPly];    // the best move found at each ply
+    Move killerFirst[MaxPly];  // the two killer slots of each ply
     Move killerSecond[MaxPly];
     uint64_t nodeCount;
     int32_t iterationDepth;
-    Move currentRootMove;        // the root move being searched, for progress lines
+    Move currentRootMove;  // the root move being searched, for progress lines
     int32_t currentRootMoveNumber;
     int32_t rootMoveCount;
     int32_t lastAlphaScore;
-    int32_t pollCountdown;       // search calls until the next look at the clock and input
-    int32_t reportCountdown;     // search calls until the next progress line
+    int32_t pollCountdown;    // search calls until the next look at the clock and input
+    int32_t reportCountdown;  // search calls until the next progress line
     int32_t stopRequested;
-    int32_t rootMoveLimit;       // the root searches only rootMovesAllowed; all moves while 0
+    int32_t rootMoveLimit;  // the root searches only rootMovesAllowed; all moves while 0
     MoveList rootMovesAllowed;
 };
 

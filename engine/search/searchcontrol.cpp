@@ -9,9 +9,7 @@ namespace {
 // The best root move of the last finished iteration.
 Move bestMoveBackup;
 
-bool neverStop() {
-    return false;
-}
+bool neverStop() { return false; }
 
 void reportNothing() {}
 
@@ -20,13 +18,9 @@ void reportNothing() {}
 SearchLimits searchLimits;
 SearchHooks searchHooks = {neverStop, reportNothing};
 
-void resetSearchLimits() {
-    searchLimits = SearchLimits{DefaultTimeBudget, 0, DefaultDepthLimit, false, false};
-}
+void resetSearchLimits() { searchLimits = SearchLimits{DefaultTimeBudget, 0, DefaultDepthLimit, false, false}; }
 
-void resetSearchHooks() {
-    searchHooks = SearchHooks{neverStop, reportNothing};
-}
+void resetSearchHooks() { searchHooks = SearchHooks{neverStop, reportNothing}; }
 
 void prepareSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns countdowns) {
     searchState.stopRequested = 0;

@@ -98,4 +98,3 @@ Move moveToPlay(const RootMoves& root);
 // Searches with the window around the last score, and again with the full window
 // when the result falls outside it; leaves the window around the new score.
 int aspirationSearch(const Position& pos, int depth, int& low, int& high);
-

@@ -12,17 +12,14 @@ namespace {
 
 // The engine's bonus of every playing square for one piece code, in the
 // editor's mailbox order.
-FieldValues engineTable(Piece piece)
-{
+FieldValues engineTable(Piece piece) {
     FieldValues values{};
     for (Square s = 0; s < BoardSize; ++s)
-        if (isPlayingSquare(s))
-            values[s] = static_cast<std::int16_t>(squareBonus[bonusIndex(piece, s)]);
+        if (isPlayingSquare(s)) values[s] = static_cast<std::int16_t>(squareBonus[bonusIndex(piece, s)]);
     return values;
 }
 
-TEST(DefaultTables, EditorTablesAreTheEngineTables)
-{
+TEST(DefaultTables, EditorTablesAreTheEngineTables) {
     // The editor's list: White pawn to queen, king middlegame and endgame,
     // then the same seven of Black.
     constexpr Piece Codes[7] = {WhitePawn, WhiteKnight, WhiteBishop, WhiteRook, WhiteQueen, WhiteKing, WhiteKing};
@@ -50,4 +47,4 @@ TEST(DefaultTables, EditorTablesAreTheEngineTables)
     resetSquareTables();
 }
 
-} // namespace
+}  // namespace

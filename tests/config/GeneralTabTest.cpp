@@ -16,8 +16,7 @@ private slots:
     void logPathIsTheBoxTextAfterTheFolder();
 };
 
-void GeneralTabTest::emptyLogFileBoxIsSavedAsTheDefault()
-{
+void GeneralTabTest::emptyLogFileBoxIsSavedAsTheDefault() {
     openWindow();
     showTab("TabGeneral");
     find<QLineEdit>("Logfile")->clear();
@@ -27,12 +26,10 @@ void GeneralTabTest::emptyLogFileBoxIsSavedAsTheDefault()
     QVERIFY(answersDone());
 }
 
-void GeneralTabTest::headerOnlyFileUnticksCheckBoxes()
-{
+void GeneralTabTest::headerOnlyFileUnticksCheckBoxes() {
     writeFile(path("Zelk.cfg"), "[Zelk]\r\n");
     openWindow();
-    for (const char* key : {"Logging", "OwnBook", "Ponder"})
-        QVERIFY2(!checkBox(key)->isChecked(), key);
+    for (const char* key : {"Logging", "OwnBook", "Ponder"}) QVERIFY2(!checkBox(key)->isChecked(), key);
     QCOMPARE(upDown("Nullmove")->value(), 2);
     QCOMPARE(upDown("Hash")->value(), 32);
     QCOMPARE(upDown("BlackBishop")->value(), 325);
@@ -41,8 +38,7 @@ void GeneralTabTest::headerOnlyFileUnticksCheckBoxes()
     QVERIFY(answersDone());
 }
 
-void GeneralTabTest::bytesThatAreNotUtf8RoundTrip()
-{
+void GeneralTabTest::bytesThatAreNotUtf8RoundTrip() {
     // A log name saved by an 8-bit editor.
     writeFile(path("Zelk.cfg"), "; caf\xE9\r\n[Zelk]\r\nLogfile=caf\xE9.log\r\n");
     openWindow();
@@ -61,8 +57,7 @@ void GeneralTabTest::bytesThatAreNotUtf8RoundTrip()
     QVERIFY(answersDone());
 }
 
-void GeneralTabTest::viewLog()
-{
+void GeneralTabTest::viewLog() {
     writeFile(path("Zelk.log"), "log\r\n");
     QVERIFY(QDir(folder->path()).mkdir("logs"));
     writeFile(path("logs/engine.log"), "log\r\n");
@@ -78,8 +73,7 @@ void GeneralTabTest::viewLog()
     QVERIFY(answersDone());
 }
 
-void GeneralTabTest::deleteLog()
-{
+void GeneralTabTest::deleteLog() {
     writeFile(path("Zelk.log"), "log\r\n");
     openWindow();
     showTab("TabGeneral");
@@ -96,9 +90,8 @@ void GeneralTabTest::deleteLog()
     QVERIFY(answersDone());
 }
 
-void GeneralTabTest::missingLogIsReportedByBothButtons()
-{
-    QVERIFY(QDir(folder->path()).mkdir("Zelk.log")); // a folder is no log file
+void GeneralTabTest::missingLogIsReportedByBothButtons() {
+    QVERIFY(QDir(folder->path()).mkdir("Zelk.log"));  // a folder is no log file
     openWindow();
     showTab("TabGeneral");
     for (const char* button : {"btnViewLog", "btnDelLog"}) {
@@ -113,8 +106,7 @@ void GeneralTabTest::missingLogIsReportedByBothButtons()
     QVERIFY(answersDone());
 }
 
-void GeneralTabTest::logPathIsTheBoxTextAfterTheFolder()
-{
+void GeneralTabTest::logPathIsTheBoxTextAfterTheFolder() {
     openWindow();
     showTab("TabGeneral");
     const QList<QPair<QString, QString>> cases = {
@@ -138,8 +130,7 @@ void GeneralTabTest::logPathIsTheBoxTextAfterTheFolder()
 
 // A hand-written "1" is on for the engine: the box shows it ticked, and the
 // next save keeps logging on instead of silently turning it off.
-void GeneralTabTest::switchesTheEngineTakesAsOnStayOnWhenSaved()
-{
+void GeneralTabTest::switchesTheEngineTakesAsOnStayOnWhenSaved() {
     writeFile(path("Zelk.cfg"), "[Zelk]\r\nLogging=1\r\nOwnBook=T\r\nPonder=0\r\n");
     openWindow();
     showTab("TabGeneral");

@@ -9,8 +9,7 @@ private slots:
     void infoTabIsCentred();
 };
 
-void InfoTabTest::webLabelOpensTheWebPage()
-{
+void InfoTabTest::webLabelOpensTheWebPage() {
     openWindow();
     showTab("TabInfo");
     auto* label = find<QLabel>("lblZelkWeb");
@@ -22,8 +21,7 @@ void InfoTabTest::webLabelOpensTheWebPage()
     QVERIFY(answersDone());
 }
 
-void InfoTabTest::infoTabIsCentred()
-{
+void InfoTabTest::infoTabIsCentred() {
     openWindow();
     showTab("TabInfo");
     QWidget* tab = find<QWidget>("TabInfo");

@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(IniFile, MissingFileReadsDefaultsAndFirstWriteCreatesIt)
-{
+TEST(IniFile, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
     TempFolder folder;
     IniFile file(folder / "Zelk.cfg");
     EXPECT_EQ(file.readString("Zelk", "Logfile", "fallback"), "fallback");
@@ -23,11 +22,9 @@ TEST(IniFile, MissingFileReadsDefaultsAndFirstWriteCreatesIt)
     EXPECT_EQ(readBytes(folder / "Zelk.cfg"), "[Zelk]\r\nNullmove=3\r\nLogging=true\r\n");
 }
 
-TEST(IniFile, ExistingKeyIsReplacedInPlaceAndNewKeyEndsItsSection)
-{
+TEST(IniFile, ExistingKeyIsReplacedInPlaceAndNewKeyEndsItsSection) {
     TempFolder folder;
-    writeBytes(folder / "a.cfg",
-               "; kept comment\r\n[Zelk]\r\nHash=64\r\nPonder=false\r\n\r\n[Other]\r\nHash=1\r\n");
+    writeBytes(folder / "a.cfg", "; kept comment\r\n[Zelk]\r\nHash=64\r\nPonder=false\r\n\r\n[Other]\r\nHash=1\r\n");
     IniFile file(folder / "a.cfg");
     file.writeInteger("Zelk", "Hash", 128);
     EXPECT_EQ(readBytes(folder / "a.cfg"),
@@ -38,8 +35,7 @@ TEST(IniFile, ExistingKeyIsReplacedInPlaceAndNewKeyEndsItsSection)
     EXPECT_EQ(IniFile(folder / "a.cfg").readInteger("Other", "Hash", 0), 1);
 }
 
-TEST(IniFile, LookupIgnoresCaseAndWritingUsesOurSpelling)
-{
+TEST(IniFile, LookupIgnoresCaseAndWritingUsesOurSpelling) {
     TempFolder folder;
     writeBytes(folder / "a.cfg", "[zelk]\r\nWhitePawnFields=1,2,3\r\nlogging=TRUE\r\n");
     IniFile file(folder / "a.cfg");
@@ -52,8 +48,7 @@ TEST(IniFile, LookupIgnoresCaseAndWritingUsesOurSpelling)
     EXPECT_EQ(readBytes(folder / "a.cfg"), "[zelk]\r\nWhitePawnFields=1,2,3\r\nLogging=false\r\n");
 }
 
-TEST(IniFile, HandEditedFileKeepsItsOtherLinesByteForByte)
-{
+TEST(IniFile, HandEditedFileKeepsItsOtherLinesByteForByte) {
     TempFolder folder;
     // Line feeds only, blanks around "=", a comment, a duplicate key and no
     // line end after the last line, as a hand edit may leave them.
@@ -70,8 +65,7 @@ TEST(IniFile, HandEditedFileKeepsItsOtherLinesByteForByte)
               "[Zelk]\n# note\nHash=16\r\nHash=8\n;Ponder=true\nLogfile=my.log\r\nPonder=true\r\n");
 }
 
-TEST(IniFile, MissingSectionIsAddedAtTheEnd)
-{
+TEST(IniFile, MissingSectionIsAddedAtTheEnd) {
     TempFolder folder;
     writeBytes(folder / "a.cfg", "[Engine]\r\nThreads=1\r\n");
     IniFile file(folder / "a.cfg");
@@ -80,8 +74,7 @@ TEST(IniFile, MissingSectionIsAddedAtTheEnd)
     EXPECT_EQ(readBytes(folder / "a.cfg"), "[Engine]\r\nThreads=1\r\n[Zelk]\r\nPonder=true\r\n");
 }
 
-TEST(IniFile, EveryWriteIsOnDiskBeforeTheCallReturns)
-{
+TEST(IniFile, EveryWriteIsOnDiskBeforeTheCallReturns) {
     TempFolder folder;
     IniFile writer(folder / "a.cfg");
     for (int hash = 8; hash <= 64; hash += 8) {
@@ -90,17 +83,27 @@ TEST(IniFile, EveryWriteIsOnDiskBeforeTheCallReturns)
     }
 }
 
-TEST(IniFile, ReadIntegerFallsBackForAnythingButAWholeNumber)
-{
+TEST(IniFile, ReadIntegerFallsBackForAnythingButAWholeNumber) {
     struct Case {
         const char* value;
         int expected;
     };
     const Case cases[] = {
-        {"12", 12},          {" 7 ", 7},      {"-3", -3},           {"+4", 4},
-        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"2147483648", -1}, {"99999999999", -1},
-        {"abc", -1},         {"12abc", -1},   {"1.5", -1},          {"0x10", -1},
-        {"", -1},            {"-", -1},       {"1 2", -1},
+        {"12", 12},
+        {" 7 ", 7},
+        {"-3", -3},
+        {"+4", 4},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", -1},
+        {"99999999999", -1},
+        {"abc", -1},
+        {"12abc", -1},
+        {"1.5", -1},
+        {"0x10", -1},
+        {"", -1},
+        {"-", -1},
+        {"1 2", -1},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -109,18 +112,17 @@ TEST(IniFile, ReadIntegerFallsBackForAnythingButAWholeNumber)
     }
 }
 
-TEST(IniFile, KeysOfOtherSectionsAndCommentsAreNotFound)
-{
+TEST(IniFile, KeysOfOtherSectionsAndCommentsAreNotFound) {
     TempFolder folder;
     writeBytes(folder / "a.cfg", "Hash=1\r\n[Other]\r\nHash=2\r\n[Zelk]\r\n; Hash=3\r\nHashSize=4\r\n");
     IniFile file(folder / "a.cfg");
     EXPECT_EQ(file.readInteger("Zelk", "Hash", 0), 0);
     file.writeInteger("Zelk", "Hash", 5);
-    EXPECT_EQ(readBytes(folder / "a.cfg"), "Hash=1\r\n[Other]\r\nHash=2\r\n[Zelk]\r\n; Hash=3\r\nHashSize=4\r\nHash=5\r\n");
+    EXPECT_EQ(readBytes(folder / "a.cfg"),
+              "Hash=1\r\n[Other]\r\nHash=2\r\n[Zelk]\r\n; Hash=3\r\nHashSize=4\r\nHash=5\r\n");
 }
 
-TEST(IniFile, FailuresRaiseErrorsThatNameTheFile)
-{
+TEST(IniFile, FailuresRaiseErrorsThatNameTheFile) {
     TempFolder folder;
     std::filesystem::path unreachable = folder / "missing-folder" / "a.cfg";
     IniFile file(unreachable);
@@ -135,8 +137,7 @@ TEST(IniFile, FailuresRaiseErrorsThatNameTheFile)
     EXPECT_THROW(IniFile(folder / "dir.cfg"), IniFileError);
 }
 
-TEST(IniFile, LineBreaksCannotBeSmuggledIntoTheFile)
-{
+TEST(IniFile, LineBreaksCannotBeSmuggledIntoTheFile) {
     TempFolder folder;
     IniFile file(folder / "a.cfg");
     file.writeString("Zelk", "Logfile", "Zelk.log");
@@ -146,8 +147,7 @@ TEST(IniFile, LineBreaksCannotBeSmuggledIntoTheFile)
     EXPECT_EQ(readBytes(folder / "a.cfg"), "[Zelk]\r\nLogfile=Zelk.log\r\n");
 }
 
-TEST(IniFileSave, FailedRenameLeavesNoTemporary)
-{
+TEST(IniFileSave, FailedRenameLeavesNoTemporary) {
     TempFolder folder;
     IniFile file(folder / "b.cfg");
     file.setInteger("Zelk", "Hash", 8);
@@ -159,8 +159,7 @@ TEST(IniFileSave, FailedRenameLeavesNoTemporary)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"b.cfg"});
 }
 
-TEST(IniFile, ByteOrderMarkIsReadPastAndKept)
-{
+TEST(IniFile, ByteOrderMarkIsReadPastAndKept) {
     TempFolder folder;
     const std::string mark = "\xEF\xBB\xBF";
     writeBytes(folder / "a.cfg", mark + "[Zelk]\r\nHash=64\r\n");
@@ -171,8 +170,7 @@ TEST(IniFile, ByteOrderMarkIsReadPastAndKept)
     EXPECT_EQ(readBytes(folder / "a.cfg"), mark + "[Zelk]\r\nHash=128\r\nPonder=false\r\n");
 }
 
-TEST(IniFile, BytesThatAreNotUtf8AreKept)
-{
+TEST(IniFile, BytesThatAreNotUtf8AreKept) {
     TempFolder folder;
     const std::string content = "; caf\xE9\r\n[Zelk]\r\nLogfile=caf\xE9.log\r\nHash=8\r\n";
     writeBytes(folder / "a.cfg", content);
@@ -182,8 +180,7 @@ TEST(IniFile, BytesThatAreNotUtf8AreKept)
     EXPECT_EQ(readBytes(folder / "a.cfg"), "; caf\xE9\r\n[Zelk]\r\nLogfile=caf\xE9.log\r\nHash=16\r\n");
 }
 
-TEST(IniFile, UnreadableFileNamesTheFileAndTheReason)
-{
+TEST(IniFile, UnreadableFileNamesTheFileAndTheReason) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "Zelk.cfg");
     try {
@@ -195,4 +192,4 @@ TEST(IniFile, UnreadableFileNamesTheFileAndTheReason)
     }
 }
 
-} // namespace
+}  // namespace

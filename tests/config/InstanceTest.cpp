@@ -28,8 +28,7 @@ private:
     QByteArray previousRuntime;
 };
 
-void InstanceTest::init()
-{
+void InstanceTest::init() {
     // A runtime folder of the test's own, so a copy the user runs is not met.
     runtime = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime->isValid());
@@ -37,8 +36,7 @@ void InstanceTest::init()
     qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
 }
 
-void InstanceTest::cleanup()
-{
+void InstanceTest::cleanup() {
     if (previousRuntime.isEmpty())
         qunsetenv("XDG_RUNTIME_DIR");
     else
@@ -46,8 +44,7 @@ void InstanceTest::cleanup()
     runtime.reset();
 }
 
-void InstanceTest::startProgram(QProcess& process, const QStringList& arguments)
-{
+void InstanceTest::startProgram(QProcess& process, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(environment);
@@ -55,14 +52,12 @@ void InstanceTest::startProgram(QProcess& process, const QStringList& arguments)
     QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
 }
 
-bool InstanceTest::lockHeldElsewhere()
-{
+bool InstanceTest::lockHeldElsewhere() {
     SingleInstance probe;
     return probe.state() == SingleInstance::State::HeldElsewhere;
 }
 
-void InstanceTest::secondStartEndsAtOnceWhileTheLockIsHeld()
-{
+void InstanceTest::secondStartEndsAtOnceWhileTheLockIsHeld() {
     SingleInstance running;
     QCOMPARE(running.state(), SingleInstance::State::Acquired);
 
@@ -79,8 +74,7 @@ void InstanceTest::secondStartEndsAtOnceWhileTheLockIsHeld()
     QCOMPARE(running.state(), SingleInstance::State::Acquired);
 }
 
-void InstanceTest::runningCopyHoldsTheLockUntilItEnds()
-{
+void InstanceTest::runningCopyHoldsTheLockUntilItEnds() {
     QVERIFY(!lockHeldElsewhere());
     QProcess first;
     startProgram(first);
@@ -104,14 +98,14 @@ void InstanceTest::runningCopyHoldsTheLockUntilItEnds()
 
 // What the program answers on its command line without opening a window;
 // questions are answered even while another copy holds the lock.
-void InstanceTest::commandLine_data()
-{
-    const QByteArray usage = "Usage: ZelkConfig [FOLDER]\n"
-                             "Edits the Zelk chess engine's settings file FOLDER/Zelk.cfg and the named\n"
-                             "settings beside it. Without FOLDER: the program's own folder when it is\n"
-                             "writable, else $XDG_CONFIG_HOME/zelk (~/.config/zelk).\n"
-                             "  --help     show this text\n"
-                             "  --version  show the version\n";
+void InstanceTest::commandLine_data() {
+    const QByteArray usage =
+        "Usage: ZelkConfig [FOLDER]\n"
+        "Edits the Zelk chess engine's settings file FOLDER/Zelk.cfg and the named\n"
+        "settings beside it. Without FOLDER: the program's own folder when it is\n"
+        "writable, else $XDG_CONFIG_HOME/zelk (~/.config/zelk).\n"
+        "  --help     show this text\n"
+        "  --version  show the version\n";
     const QString missing = QDir::tempPath() + "/zelkconfig-no-such-folder";
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -124,15 +118,13 @@ void InstanceTest::commandLine_data()
     QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << QByteArray() << usage;
 }
 
-void InstanceTest::commandLine()
-{
+void InstanceTest::commandLine() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, output);
     QFETCH(QByteArray, errors);
     std::optional<SingleInstance> running;
-    if (arguments.first().startsWith("--"))
-        running.emplace();
+    if (arguments.first().startsWith("--")) running.emplace();
 
     QProcess program;
     startProgram(program, arguments);

@@ -30,21 +30,18 @@ private slots:
     void engineReadsWhatTheToolSaved();
 };
 
-void MainWindowTest::startsWithDesignValuesWithoutAFile()
-{
+void MainWindowTest::startsWithDesignValuesWithoutAFile() {
     openWindow();
     const QList<QPair<const char*, int>> numbers = {
-        {"Nullmove", 2},      {"WhitePawn", 100},  {"WhiteKnight", 300}, {"WhiteRook", 500},
-        {"WhiteBishop", 325}, {"WhiteQueen", 900}, {"BlackQueen", 900},  {"BlackRook", 500},
-        {"BlackBishop", 325}, {"BlackKnight", 300}, {"BlackPawn", 100},  {"BookDepth", 12},
-        {"Hash", 32},
+        {"Nullmove", 2},     {"WhitePawn", 100},  {"WhiteKnight", 300}, {"WhiteRook", 500},   {"WhiteBishop", 325},
+        {"WhiteQueen", 900}, {"BlackQueen", 900}, {"BlackRook", 500},   {"BlackBishop", 325}, {"BlackKnight", 300},
+        {"BlackPawn", 100},  {"BookDepth", 12},   {"Hash", 32},
     };
     for (const auto& [key, value] : numbers) {
         QVERIFY2(upDown(key), key);
         QCOMPARE(upDown(key)->value(), value);
     }
-    for (const char* key : {"Logging", "OwnBook", "Ponder"})
-        QVERIFY2(checkBox(key)->isChecked(), key);
+    for (const char* key : {"Logging", "OwnBook", "Ponder"}) QVERIFY2(checkBox(key)->isChecked(), key);
     QCOMPARE(find<QLineEdit>("Logfile")->text(), QString("Zelk.log"));
     QVERIFY(!find<QLineEdit>("Logfile")->isReadOnly());
 
@@ -74,8 +71,7 @@ void MainWindowTest::startsWithDesignValuesWithoutAFile()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::windowHasItsControlsCaptionsAndRanges()
-{
+void MainWindowTest::windowHasItsControlsCaptionsAndRanges() {
     openWindow();
     QCOMPARE(window->windowTitle(), QString("Zelk Config"));
     QCOMPARE(window->minimumSize(), QSize(398, 436));
@@ -85,15 +81,20 @@ void MainWindowTest::windowHasItsControlsCaptionsAndRanges()
 
     auto* tabs = find<QTabWidget>("PageControl");
     QStringList tabTexts;
-    for (int i = 0; i < tabs->count(); ++i)
-        tabTexts << tabs->tabText(i);
+    for (int i = 0; i < tabs->count(); ++i) tabTexts << tabs->tabText(i);
     QCOMPARE(tabTexts, QStringList({"Style", "Positional", "Material", "General", "Info"}));
     QCOMPARE(tabs->widget(4)->objectName(), QString("TabInfo"));
 
     const QList<QPair<const char*, const char*>> buttons = {
-        {"btnLoadSetting", "&Load setting"}, {"btnSaveSetting", "&Save setting"}, {"btnSetSetting", "Se&t setting"},
-        {"btnClose", "&Close"},          {"btnViewLog", "View log"},          {"btnDelLog", "Delete log"},
-        {"btnSaveFV", "Set field values"}, {"btnLoad", "&Load"},             {"btnDelete", "&Delete"},
+        {"btnLoadSetting", "&Load setting"},
+        {"btnSaveSetting", "&Save setting"},
+        {"btnSetSetting", "Se&t setting"},
+        {"btnClose", "&Close"},
+        {"btnViewLog", "View log"},
+        {"btnDelLog", "Delete log"},
+        {"btnSaveFV", "Set field values"},
+        {"btnLoad", "&Load"},
+        {"btnDelete", "&Delete"},
     };
     for (const auto& [name, caption] : buttons) {
         QVERIFY2(find<QPushButton>(name), name);
@@ -155,18 +156,16 @@ void MainWindowTest::windowHasItsControlsCaptionsAndRanges()
     QCOMPARE(hash->value(), 40);
     showTab("TabStyle");
     QSpinBox* nullmove = upDown("Nullmove");
-    for (int i = 0; i < 12; ++i)
-        QTest::keyClick(nullmove, Qt::Key_Up);
+    for (int i = 0; i < 12; ++i) QTest::keyClick(nullmove, Qt::Key_Up);
     QCOMPARE(nullmove->value(), 9);
 
     auto* box = find<QComboBox>("FVBox");
     QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    QCOMPARE(items, QStringList({"White Pawn", "White Knight", "White Bishop", "White Rook", "White Queen",
-                                 "White King middlegame", "White King endgame", "Black Pawn", "Black Knight",
-                                 "Black Bishop", "Black Rook", "Black Queen", "Black King middlegame",
-                                 "Black King endgame"}));
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    QCOMPARE(items,
+             QStringList({"White Pawn", "White Knight", "White Bishop", "White Rook", "White Queen",
+                          "White King middlegame", "White King endgame", "Black Pawn", "Black Knight", "Black Bishop",
+                          "Black Rook", "Black Queen", "Black King middlegame", "Black King endgame"}));
     QVERIFY(!box->isEditable());
 
     auto* dialog = find<QDialog>("frmLoadSetting");
@@ -176,8 +175,7 @@ void MainWindowTest::windowHasItsControlsCaptionsAndRanges()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::firstSaveCreatesTheActiveFileAndTheNextAsksAName()
-{
+void MainWindowTest::firstSaveCreatesTheActiveFileAndTheNextAsksAName() {
     openWindow();
     click("btnSaveSetting");
     QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
@@ -190,8 +188,7 @@ void MainWindowTest::firstSaveCreatesTheActiveFileAndTheNextAsksAName()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::changedValuesAreSavedAndReadBack()
-{
+void MainWindowTest::changedValuesAreSavedAndReadBack() {
     openWindow();
     showTab("TabStyle");
     QTest::keyClick(upDown("Nullmove"), Qt::Key_Up);
@@ -227,11 +224,10 @@ void MainWindowTest::changedValuesAreSavedAndReadBack()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::fileValuesShown_data()
-{
+void MainWindowTest::fileValuesShown_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("shown"); // a number, or 1 / 0 for a ticked / unticked box
+    QTest::addColumn<int>("shown");  // a number, or 1 / 0 for a ticked / unticked box
 
     QTest::newRow("Logging=TRUE ticks") << QByteArray("Logging=TRUE") << "Logging" << 1;
     QTest::newRow("Logging=1 ticks, as the engine reads it") << QByteArray("Logging=1") << "Logging" << 1;
@@ -244,8 +240,7 @@ void MainWindowTest::fileValuesShown_data()
     QTest::newRow("blanks around") << QByteArray("BlackPawn = 90 ") << "BlackPawn" << 90;
 }
 
-void MainWindowTest::fileValuesShown()
-{
+void MainWindowTest::fileValuesShown() {
     QFETCH(QByteArray, line);
     QFETCH(QString, key);
     QFETCH(int, shown);
@@ -259,8 +254,7 @@ void MainWindowTest::fileValuesShown()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::closeButtonEndsWithoutSaving()
-{
+void MainWindowTest::closeButtonEndsWithoutSaving() {
     openWindow();
     upDown("Nullmove")->setValue(7);
     click("btnClose");
@@ -269,8 +263,7 @@ void MainWindowTest::closeButtonEndsWithoutSaving()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::unwritableFileShowsAnError()
-{
+void MainWindowTest::unwritableFileShowsAnError() {
     writeFile(path("Zelk.cfg"), DesignFile);
     QVERIFY(QDir(folder->path()).mkdir("taken.cfg"));
     openWindow();
@@ -285,8 +278,7 @@ void MainWindowTest::unwritableFileShowsAnError()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::unreadableFileGivesOneMessageOverTheWindow()
-{
+void MainWindowTest::unreadableFileGivesOneMessageOverTheWindow() {
     QVERIFY(QDir(folder->path()).mkdir("Zelk.cfg"));
     ShownMessage failed;
     answers->expectMessage(&failed);
@@ -302,8 +294,7 @@ void MainWindowTest::unreadableFileGivesOneMessageOverTheWindow()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::failedSaveLeavesTheOldFile()
-{
+void MainWindowTest::failedSaveLeavesTheOldFile() {
     // The disk fills up during the save: one box names the file and the
     // reason, and the file keeps all of its old content.
     const QByteArray old = "; mine\r\n[Zelk]\r\nHash=64\r\n";
@@ -323,8 +314,7 @@ void MainWindowTest::failedSaveLeavesTheOldFile()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::byteOrderMarkIsRead()
-{
+void MainWindowTest::byteOrderMarkIsRead() {
     writeFile(path("Zelk.cfg"), "\xEF\xBB\xBF[Zelk]\r\nHash=64\r\nLogging=false\r\n");
     openWindow();
     QCOMPARE(upDown("Hash")->value(), 64);
@@ -337,8 +327,7 @@ void MainWindowTest::byteOrderMarkIsRead()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::statusBarNamesTheFolderAndElidesLongTexts()
-{
+void MainWindowTest::statusBarNamesTheFolderAndElidesLongTexts() {
     openWindow();
     auto* folderPanel = dynamic_cast<ElidedLabel*>(find<QLabel>("FolderPanel"));
     QVERIFY(folderPanel);
@@ -360,8 +349,7 @@ void MainWindowTest::statusBarNamesTheFolderAndElidesLongTexts()
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::statusBarShowsTheSettingsNameWhole_data()
-{
+void MainWindowTest::statusBarShowsTheSettingsNameWhole_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("short") << "knight320";
     QTest::newRow("with blanks and dots") << "v1.5 test game";
@@ -370,8 +358,7 @@ void MainWindowTest::statusBarShowsTheSettingsNameWhole_data()
 
 // The name of the active setting is what the user looks for in the status bar:
 // the folder panel gives way to it.
-void MainWindowTest::statusBarShowsTheSettingsNameWhole()
-{
+void MainWindowTest::statusBarShowsTheSettingsNameWhole() {
     QFETCH(QString, name);
     // A deep folder, so that the folder panel has more to show than it has room for.
     QVERIFY(QDir(folder->path()).mkpath("a-rather-long-folder-name/with/several/levels"));
@@ -399,8 +386,7 @@ void MainWindowTest::statusBarShowsTheSettingsNameWhole()
 
 // The engine and the tool meet only in the settings file: what the window showed
 // when it saved is what the engine reads at its next start in that folder.
-void MainWindowTest::engineReadsWhatTheToolSaved()
-{
+void MainWindowTest::engineReadsWhatTheToolSaved() {
     // A table stored first puts a WhitePawnFields line into the file, which the
     // engine must skip without taking it for the WhitePawn value.
     openWindow();

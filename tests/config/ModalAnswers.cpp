@@ -7,18 +7,15 @@
 #include <QListWidget>
 #include <QPushButton>
 
-ModalAnswers::ModalAnswers()
-{
+ModalAnswers::ModalAnswers() {
     timer.setInterval(10);
     connect(&timer, &QTimer::timeout, this, &ModalAnswers::poll);
     timer.start();
 }
 
-void ModalAnswers::refuse(QWidget* modal, const QString& why)
-{
+void ModalAnswers::refuse(QWidget* modal, const QString& why) {
     QString described = why + ": " + modal->metaObject()->className() + " " + modal->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
-        described += " \"" + box->text() + "\"";
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) described += " \"" + box->text() + "\"";
     unexpectedBoxes << described;
     if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->done(QDialog::Rejected);
@@ -26,11 +23,9 @@ void ModalAnswers::refuse(QWidget* modal, const QString& why)
         modal->close();
 }
 
-void ModalAnswers::poll()
-{
+void ModalAnswers::poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || answering || !modal->isVisible())
-        return;
+    if (!modal || answering || !modal->isVisible()) return;
     if (answers.empty()) {
         refuse(modal, "unexpected");
         return;
@@ -42,8 +37,7 @@ void ModalAnswers::poll()
     answering = false;
 }
 
-void ModalAnswers::expectMessage(ShownMessage* shown, QMessageBox::StandardButton button)
-{
+void ModalAnswers::expectMessage(ShownMessage* shown, QMessageBox::StandardButton button) {
     expect([this, shown, button](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box || !box->button(button)) {
@@ -56,12 +50,11 @@ void ModalAnswers::expectMessage(ShownMessage* shown, QMessageBox::StandardButto
     });
 }
 
-void ModalAnswers::expectInput(const QString& name, bool accept)
-{
+void ModalAnswers::expectInput(const QString& name, bool accept) {
     expect([this, name, accept](QWidget* modal) {
         auto* box = qobject_cast<QInputDialog*>(modal);
-        if (!box || box->windowTitle() != "Save setting" || box->labelText() != "Name or description:"
-            || !box->textValue().isEmpty()) {
+        if (!box || box->windowTitle() != "Save setting" || box->labelText() != "Name or description:" ||
+            !box->textValue().isEmpty()) {
             refuse(modal, "expected the empty \"Save setting\" input box");
             return;
         }
@@ -73,8 +66,7 @@ void ModalAnswers::expectInput(const QString& name, bool accept)
     });
 }
 
-void ModalAnswers::expectLoadDialog(QStringList* listed, const QString& select, const QString& button)
-{
+void ModalAnswers::expectLoadDialog(QStringList* listed, const QString& select, const QString& button) {
     expect([this, listed, select, button](QWidget* modal) {
         auto* list = modal->findChild<QListWidget*>("SettingToLoad");
         auto* press = modal->findChild<QPushButton*>(button);
@@ -83,8 +75,7 @@ void ModalAnswers::expectLoadDialog(QStringList* listed, const QString& select, 
             return;
         }
         listed->clear();
-        for (int row = 0; row < list->count(); ++row)
-            listed->append(list->item(row)->text());
+        for (int row = 0; row < list->count(); ++row) listed->append(list->item(row)->text());
         if (!list->selectedItems().isEmpty()) {
             refuse(modal, "the load dialog opened with a selection");
             return;

@@ -14,8 +14,8 @@ struct ShownMessage {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QWidget* owner = nullptr;   // the window the box belongs to
-    bool ownerShown = false;    // whether that window was on the screen then
+    QWidget* owner = nullptr;  // the window the box belongs to
+    bool ownerShown = false;   // whether that window was on the screen then
 };
 
 class ModalAnswers : public QObject {

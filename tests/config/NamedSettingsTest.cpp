@@ -7,18 +7,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(NamedSettings, NameAndStatusTextOfASettingsFile)
-{
+TEST(NamedSettings, NameAndStatusTextOfASettingsFile) {
     struct Case {
         const char* file;
         const char* name;
     };
     const Case cases[] = {
-        {"/opt/zelk/Zelk.cfg", "Zelk"},
-        {"/opt/zelk/fast.cfg", "fast"},
-        {"/opt/zelk/best.2.cfg", "best.2"},
-        {"/opt/zelk/.hidden.cfg", ".hidden"},
-        {"/opt/zelk/notes", "notes"},
+        {"/opt/zelk/Zelk.cfg", "Zelk"},       {"/opt/zelk/fast.cfg", "fast"}, {"/opt/zelk/best.2.cfg", "best.2"},
+        {"/opt/zelk/.hidden.cfg", ".hidden"}, {"/opt/zelk/notes", "notes"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(settingName(c.file), c.name);
@@ -26,8 +22,7 @@ TEST(NamedSettings, NameAndStatusTextOfASettingsFile)
     }
 }
 
-TEST(NamedSettings, ListsSettingsFilesAlphabeticallyIgnoringCase)
-{
+TEST(NamedSettings, ListsSettingsFilesAlphabeticallyIgnoringCase) {
     TempFolder folder;
     for (const char* name : {"fast.cfg", "Zelk.cfg", "alpha.cfg", "Beta.cfg", "best.2.cfg", ".hidden.cfg", ".cfg",
                              "notes.txt", "UPPER.CFG", "cfg", "trailing.cfg.bak"})
@@ -38,23 +33,20 @@ TEST(NamedSettings, ListsSettingsFilesAlphabeticallyIgnoringCase)
     EXPECT_EQ(listNamedSettings(folder.path()), expected);
 }
 
-TEST(NamedSettings, MissingFolderListsNothing)
-{
+TEST(NamedSettings, MissingFolderListsNothing) {
     TempFolder folder;
     EXPECT_TRUE(listNamedSettings(folder / "nowhere").empty());
 }
 
-TEST(NamedSettings, NamesThatWouldLeaveTheFolderAreRefused)
-{
+TEST(NamedSettings, NamesThatWouldLeaveTheFolderAreRefused) {
     for (const char* name : {"fast", "best.2", "my setting", "Zelk", ".hidden", "über", "a-b_c"})
         EXPECT_TRUE(isAllowedSettingName(name)) << name;
-    for (const char* name : {"", "..", "../fast", "a/b", "/tmp/x", "a\\b", "..\\up", "x..y", "line\nbreak",
-                             "tab\tname", "bell\a"})
+    for (const char* name :
+         {"", "..", "../fast", "a/b", "/tmp/x", "a\\b", "..\\up", "x..y", "line\nbreak", "tab\tname", "bell\a"})
         EXPECT_FALSE(isAllowedSettingName(name)) << name;
 }
 
-TEST(NamedSettings, CopyReplacesTheWholeActiveFile)
-{
+TEST(NamedSettings, CopyReplacesTheWholeActiveFile) {
     TempFolder folder;
     writeBytes(folder / "fast.cfg", "[Zelk]\r\nHash=64\r\nWhitePawnFields=1,2\r\n");
     writeBytes(folder / "Zelk.cfg", "[Zelk]\r\nHash=32\r\nNullmove=3\r\nBlackPawnFields=9\r\n");
@@ -66,8 +58,7 @@ TEST(NamedSettings, CopyReplacesTheWholeActiveFile)
     EXPECT_EQ(readBytes(folder / "Zelk.cfg"), readBytes(folder / "fast.cfg"));
 }
 
-TEST(NamedSettings, FailedCopyIsReportedAndChangesNothing)
-{
+TEST(NamedSettings, FailedCopyIsReportedAndChangesNothing) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", "[Zelk]\r\nHash=32\r\n");
     std::string missing = copySettingFile(folder / "gone.cfg", folder / "Zelk.cfg");
@@ -79,4 +70,4 @@ TEST(NamedSettings, FailedCopyIsReportedAndChangesNothing)
     EXPECT_TRUE(fs::is_directory(folder / "busy.cfg"));
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ private slots:
     void failedCopyIsReported();
 };
 
-void NamedSettingsWindowTest::saveUnderANewName()
-{
+void NamedSettingsWindowTest::saveUnderANewName() {
     writeFile(path("Zelk.cfg"), DesignFile);
     openWindow();
     showTab("TabGeneral");
@@ -42,16 +41,14 @@ void NamedSettingsWindowTest::saveUnderANewName()
     QVERIFY(answersDone());
 }
 
-void NamedSettingsWindowTest::cancelledOrEmptyNameChangesNothing_data()
-{
+void NamedSettingsWindowTest::cancelledOrEmptyNameChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accept");
     QTest::newRow("cancelled with a name typed") << "typed" << false;
     QTest::newRow("empty name") << "" << true;
 }
 
-void NamedSettingsWindowTest::cancelledOrEmptyNameChangesNothing()
-{
+void NamedSettingsWindowTest::cancelledOrEmptyNameChangesNothing() {
     QFETCH(QString, name);
     QFETCH(bool, accept);
     writeFile(path("Zelk.cfg"), "[Zelk]\r\nHash=64\r\n");
@@ -65,8 +62,7 @@ void NamedSettingsWindowTest::cancelledOrEmptyNameChangesNothing()
     QVERIFY(answersDone());
 }
 
-void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused_data()
-{
+void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("parent folder") << "../evil";
     QTest::newRow("subfolder") << "sub/evil";
@@ -75,8 +71,7 @@ void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused_data()
     QTest::newRow("backslash") << "a\\evil";
 }
 
-void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused()
-{
+void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused() {
     QFETCH(QString, name);
     // The program's folder sits in a folder of its own, to see nothing lands beside it.
     QTemporaryDir outer;
@@ -99,11 +94,10 @@ void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused()
     QVERIFY(answersDone());
 }
 
-void NamedSettingsWindowTest::loadNamedSettings()
-{
+void NamedSettingsWindowTest::loadNamedSettings() {
     writeFile(path("Zelk.cfg"), DesignFile);
-    writeFile(path("fast.cfg"), "[Zelk]\r\nHash=64\r\nNullmove=5\r\nPonder=true\r\nWhitePawnFields="
-                                    + QByteArray("1,").repeated(119) + "9\r\n");
+    writeFile(path("fast.cfg"), "[Zelk]\r\nHash=64\r\nNullmove=5\r\nPonder=true\r\nWhitePawnFields=" +
+                                    QByteArray("1,").repeated(119) + "9\r\n");
     writeFile(path("best.2.cfg"), "[Zelk]\r\nHash=512\r\n");
     openWindow();
 
@@ -139,8 +133,7 @@ void NamedSettingsWindowTest::loadNamedSettings()
     QVERIFY(answersDone());
 }
 
-void NamedSettingsWindowTest::closingTheLoadDialogChangesNothing()
-{
+void NamedSettingsWindowTest::closingTheLoadDialogChangesNothing() {
     writeFile(path("Zelk.cfg"), DesignFile);
     writeFile(path("fast.cfg"), "[Zelk]\r\nHash=64\r\n");
     openWindow();
@@ -154,8 +147,7 @@ void NamedSettingsWindowTest::closingTheLoadDialogChangesNothing()
     QVERIFY(answersDone());
 }
 
-void NamedSettingsWindowTest::setSettingCopiesTheNamedFile()
-{
+void NamedSettingsWindowTest::setSettingCopiesTheNamedFile() {
     const QByteArray named = "; tuned by hand\r\n[Zelk]\r\nHash=64\r\nBlackPawnFields=1,2,3\r\n";
     writeFile(path("Zelk.cfg"), DesignFile + "WhitePawnFields=" + WhitePawnTable.toLatin1() + "\r\n");
     writeFile(path("fast.cfg"), named);
@@ -171,8 +163,7 @@ void NamedSettingsWindowTest::setSettingCopiesTheNamedFile()
     QVERIFY(answersDone());
 }
 
-void NamedSettingsWindowTest::failedCopyIsReported()
-{
+void NamedSettingsWindowTest::failedCopyIsReported() {
     writeFile(path("fast.cfg"), "[Zelk]\r\nHash=64\r\n");
     openWindow();
     QStringList listed;

@@ -18,13 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(SingleInstanceWindows, TheLockIsAMutexOfTheUsersSession)
-{
+TEST(SingleInstanceWindows, TheLockIsAMutexOfTheUsersSession) {
     EXPECT_EQ(SingleInstance::lockName(InstanceName), "Local\\ZelkConfigInstance01");
 }
 
-TEST(SingleInstanceWindows, SecondHolderIsTurnedAwayUntilTheFirstEnds)
-{
+TEST(SingleInstanceWindows, SecondHolderIsTurnedAwayUntilTheFirstEnds) {
     {
         SingleInstance first;
         ASSERT_EQ(first.state(), SingleInstance::State::Acquired);
@@ -39,8 +37,7 @@ TEST(SingleInstanceWindows, SecondHolderIsTurnedAwayUntilTheFirstEnds)
 
 // The mutex is the system's, not the object's: one made by any program under
 // that name, as a running copy of the tool makes it, turns a start away.
-TEST(SingleInstanceWindows, AMutexOfThatNameMadeElsewhereTurnsAStartAway)
-{
+TEST(SingleInstanceWindows, AMutexOfThatNameMadeElsewhereTurnsAStartAway) {
     HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\ZelkConfigInstanceTest");
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(SingleInstance("ZelkConfigInstanceTest").state(), SingleInstance::State::HeldElsewhere);
@@ -48,8 +45,7 @@ TEST(SingleInstanceWindows, AMutexOfThatNameMadeElsewhereTurnsAStartAway)
     EXPECT_EQ(SingleInstance("ZelkConfigInstanceTest").state(), SingleInstance::State::Acquired);
 }
 
-TEST(SettingsFolderWindows, UserFolderIsZelkInTheRoamingApplicationData)
-{
+TEST(SettingsFolderWindows, UserFolderIsZelkInTheRoamingApplicationData) {
     TempFolder folder;
     const fs::path appData = folder / pathFromText("Données Ω");
     {
@@ -57,7 +53,8 @@ TEST(SettingsFolderWindows, UserFolderIsZelkInTheRoamingApplicationData)
         EXPECT_EQ(userSettingsFolder(), appData / "Zelk");
     }
     // Without a usable APPDATA the system's known folder is used.
-    for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("relative")}) {
+    for (const std::optional<std::string>& value :
+         {std::optional<std::string>(), std::optional<std::string>("relative")}) {
         EnvironmentValue unset("APPDATA", value);
         fs::path known = userSettingsFolder();
         EXPECT_TRUE(known.is_absolute()) << pathText(known);
@@ -65,8 +62,7 @@ TEST(SettingsFolderWindows, UserFolderIsZelkInTheRoamingApplicationData)
     }
 }
 
-TEST(SettingsFolderWindows, WritableProgramFolderIsUsedEvenWithANameBeyondAscii)
-{
+TEST(SettingsFolderWindows, WritableProgramFolderIsUsedEvenWithANameBeyondAscii) {
     TempFolder user;
     TempFolder root;
     const fs::path program = root / pathFromText("Programme Ζέλκ 象棋");
@@ -80,8 +76,7 @@ TEST(SettingsFolderWindows, WritableProgramFolderIsUsedEvenWithANameBeyondAscii)
     EXPECT_FALSE(fs::exists(user / "Zelk"));
 }
 
-TEST(SettingsFolderWindows, UnwritableProgramFolderFallsBackToAppData)
-{
+TEST(SettingsFolderWindows, UnwritableProgramFolderFallsBackToAppData) {
     TempFolder user;
     const fs::path appData = user / pathFromText("Roaming Ünïcode");
     EnvironmentValue set("APPDATA", pathText(appData));
@@ -100,8 +95,7 @@ TEST(SettingsFolderWindows, UnwritableProgramFolderFallsBackToAppData)
     EXPECT_NE(failed.error.find(pathText(user / "not-a-folder" / "Zelk")), std::string::npos) << failed.error;
 }
 
-TEST(NamesBeyondAscii, SettingsFilesAreWrittenListedAndNamedWhole)
-{
+TEST(NamesBeyondAscii, SettingsFilesAreWrittenListedAndNamedWhole) {
     TempFolder root;
     const fs::path folder = root / pathFromText("Schach Шахматы");
     fs::create_directory(folder);
@@ -124,8 +118,7 @@ TEST(NamesBeyondAscii, SettingsFilesAreWrittenListedAndNamedWhole)
 }
 
 // File names differ only in case on Windows: "zelk.CFG" is the active file.
-TEST(NamedSettingsWindows, CopyOntoItselfInAnotherCaseLeavesTheFile)
-{
+TEST(NamedSettingsWindows, CopyOntoItselfInAnotherCaseLeavesTheFile) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", "[Zelk]\r\nHash=32\r\n");
     EXPECT_EQ(copySettingFile(folder / "zelk.CFG", folder / "Zelk.cfg"), "");
@@ -133,4 +126,4 @@ TEST(NamedSettingsWindows, CopyOntoItselfInAnotherCaseLeavesTheFile)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Zelk.cfg"});
 }
 
-} // namespace
+}  // namespace

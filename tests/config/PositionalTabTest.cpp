@@ -18,8 +18,7 @@ private slots:
     void cellsShowEveryValueUnclipped();
 };
 
-void PositionalTabTest::storeTableAndReload()
-{
+void PositionalTabTest::storeTableAndReload() {
     openWindow();
     showTab("TabPositional");
     click("btnSaveFV");
@@ -49,8 +48,7 @@ void PositionalTabTest::storeTableAndReload()
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::storedTextKeepsLeadingZeros()
-{
+void PositionalTabTest::storedTextKeepsLeadingZeros() {
     openWindow();
     showTab("TabPositional");
     auto* box = find<QComboBox>("FVBox");
@@ -67,8 +65,7 @@ void PositionalTabTest::storedTextKeepsLeadingZeros()
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::notAllowedCellValues_data()
-{
+void PositionalTabTest::notAllowedCellValues_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
     QTest::newRow("minus alone") << "-";
@@ -78,8 +75,7 @@ void PositionalTabTest::notAllowedCellValues_data()
     QTest::newRow("beyond 16 bits") << "40000";
 }
 
-void PositionalTabTest::notAllowedCellValues()
-{
+void PositionalTabTest::notAllowedCellValues() {
     QFETCH(QString, text);
     writeFile(path("Zelk.cfg"), DesignFile);
     openWindow();
@@ -97,8 +93,7 @@ void PositionalTabTest::notAllowedCellValues()
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::typedCharactersAreFiltered()
-{
+void PositionalTabTest::typedCharactersAreFiltered() {
     openWindow();
     showTab("TabPositional");
     auto* grid = find<QTableWidget>("FVGrid");
@@ -130,16 +125,15 @@ void PositionalTabTest::typedCharactersAreFiltered()
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::damagedTableShowsItsDefaults()
-{
+void PositionalTabTest::damagedTableShowsItsDefaults() {
     writeFile(path("Zelk.cfg"), DesignFile + "WhitePawnFields=1,2,x\r\n");
     ShownMessage atStart;
     answers->expectMessage(&atStart);
     openWindow();
     QTRY_VERIFY(answers->pending() == 0);
-    const QString expected = "The table \"White Pawn\" (WhitePawnFields) in " + path("Zelk.cfg")
-                             + " is damaged: 'x' is not a valid integer value.\n"
-                               "The grid shows the table's default values; \"Set field values\" stores them.";
+    const QString expected = "The table \"White Pawn\" (WhitePawnFields) in " + path("Zelk.cfg") +
+                             " is damaged: 'x' is not a valid integer value.\n"
+                             "The grid shows the table's default values; \"Set field values\" stores them.";
     QCOMPARE(atStart.text, expected);
     QCOMPARE(atStart.icon, QMessageBox::Critical);
     QCOMPARE(atStart.owner, window.get());
@@ -160,8 +154,7 @@ void PositionalTabTest::damagedTableShowsItsDefaults()
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::storingAfterADamagedTableWritesACompleteTable()
-{
+void PositionalTabTest::storingAfterADamagedTableWritesACompleteTable() {
     writeFile(path("Zelk.cfg"), "[Zelk]\r\nWhitePawnFields=1,,3\r\n");
     ShownMessage atStart;
     answers->expectMessage(&atStart);
@@ -177,8 +170,7 @@ void PositionalTabTest::storingAfterADamagedTableWritesACompleteTable()
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::blackTablesAreShownFromWhitesSide()
-{
+void PositionalTabTest::blackTablesAreShownFromWhitesSide() {
     openWindow();
     auto* box = find<QComboBox>("FVBox");
     box->setCurrentText("Black Pawn");
@@ -195,8 +187,7 @@ void PositionalTabTest::blackTablesAreShownFromWhitesSide()
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::savingUnderANewNameStartsWithoutTables()
-{
+void PositionalTabTest::savingUnderANewNameStartsWithoutTables() {
     writeFile(path("Zelk.cfg"), DesignFile);
     openWindow();
     showTab("TabPositional");
@@ -214,8 +205,7 @@ void PositionalTabTest::savingUnderANewNameStartsWithoutTables()
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::cellsShowEveryValueUnclipped()
-{
+void PositionalTabTest::cellsShowEveryValueUnclipped() {
     openWindow();
     showTab("TabPositional");
     auto* grid = find<QTableWidget>("FVGrid");
@@ -229,14 +219,13 @@ void PositionalTabTest::cellsShowEveryValueUnclipped()
         const QFontMetricsF metrics(grid->font());
         const int room = cell.width() - 2 * margin;
         QVERIFY2(metrics.horizontalAdvance(value) <= room,
-                 qPrintable(value + ": " + QString::number(metrics.horizontalAdvance(value)) + " > "
-                            + QString::number(room)));
+                 qPrintable(value + ": " + QString::number(metrics.horizontalAdvance(value)) + " > " +
+                            QString::number(room)));
         QCOMPARE(metrics.elidedText(value, Qt::ElideRight, room), value);
         QVERIFY(grid->fontMetrics().height() <= cell.height() + 2);
     }
     // Every column is wide enough, and the grid fits its tab.
-    for (int column = 0; column < 8; ++column)
-        QCOMPARE(grid->columnWidth(column), grid->columnWidth(0));
+    for (int column = 0; column < 8; ++column) QCOMPARE(grid->columnWidth(column), grid->columnWidth(0));
     QWidget* tab = find<QWidget>("TabPositional");
     QVERIFY2(tab->rect().contains(QRect(grid->mapTo(tab, QPoint(0, 0)), grid->size())),
              qPrintable(QString("grid %1 wide in a tab %2 wide").arg(grid->width()).arg(tab->width())));

@@ -18,17 +18,14 @@
 
 namespace {
 
-std::size_t indexOf(const std::string& key)
-{
+std::size_t indexOf(const std::string& key) {
     const std::vector<SettingDef>& defs = settingDefs();
     for (std::size_t i = 0; i < defs.size(); ++i)
-        if (defs[i].key == key)
-            return i;
+        if (defs[i].key == key) return i;
     throw std::out_of_range(key);
 }
 
-TEST(IniFileSave, ReplacesTheFileByANewOneAndKeepsItsPermissions)
-{
+TEST(IniFileSave, ReplacesTheFileByANewOneAndKeepsItsPermissions) {
     TempFolder folder;
     writeBytes(folder / "a.cfg", OldContent);
     std::filesystem::permissions(folder / "a.cfg", std::filesystem::perms(0640));
@@ -51,8 +48,7 @@ TEST(IniFileSave, ReplacesTheFileByANewOneAndKeepsItsPermissions)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.cfg"});
 }
 
-TEST(IniFileSave, NewFileGetsTheUsualPermissions)
-{
+TEST(IniFileSave, NewFileGetsTheUsualPermissions) {
     TempFolder folder;
     mode_t mask = ::umask(022);
     IniFile(folder / "new.cfg").writeInteger("Zelk", "Hash", 8);
@@ -62,8 +58,7 @@ TEST(IniFileSave, NewFileGetsTheUsualPermissions)
     EXPECT_EQ(made.st_mode & 07777, 0644u);
 }
 
-TEST(IniFileSave, LinkedFileIsWrittenWhereTheLinkLeads)
-{
+TEST(IniFileSave, LinkedFileIsWrittenWhereTheLinkLeads) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "real");
     writeBytes(folder / "real" / "Zelk.cfg", "[Zelk]\r\nHash=8\r\n");
@@ -75,8 +70,7 @@ TEST(IniFileSave, LinkedFileIsWrittenWhereTheLinkLeads)
 
 // A full disk: the new file cannot be written whole, so the old one stays as
 // it was and no part of the new one is left behind.
-TEST(IniFileSave, FailedWriteLeavesTheOldFile)
-{
+TEST(IniFileSave, FailedWriteLeavesTheOldFile) {
     TempFolder folder;
     writeBytes(folder / "a.cfg", OldContent);
     IniFile file(folder / "a.cfg");
@@ -96,8 +90,7 @@ TEST(IniFileSave, FailedWriteLeavesTheOldFile)
 
 // The process dies in the middle of writing the new file: the old file is
 // still whole, and what is left of the new one is no settings file.
-TEST(IniFileSave, SaveKilledMidwayLeavesTheOldFile)
-{
+TEST(IniFileSave, SaveKilledMidwayLeavesTheOldFile) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", OldContent);
     pid_t child = ::fork();
@@ -114,9 +107,8 @@ TEST(IniFileSave, SaveKilledMidwayLeavesTheOldFile)
             IniFile file(folder / "Zelk.cfg");
             file.setString("Zelk", "WhitePawnFields", std::string(4000, '1'));
             file.save();
-        } catch (...) {
-        }
-        ::_exit(0); // not reached when the signal ends the process
+        } catch (...) {}
+        ::_exit(0);  // not reached when the signal ends the process
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -131,8 +123,7 @@ TEST(IniFileSave, SaveKilledMidwayLeavesTheOldFile)
 
 // Saving the seventeen values is one write of the whole file: when it fails,
 // the file keeps every old value, not the first few new ones.
-TEST(SettingsSchema, FailedSaveLeavesEveryOldValue)
-{
+TEST(SettingsSchema, FailedSaveLeavesEveryOldValue) {
     TempFolder folder;
     const std::string old = "; hand-written\r\n[Zelk]\r\nHash=64\r\nWhitePawnFields=" + std::string(900, '7') + "\r\n";
     writeBytes(folder / "Zelk.cfg", old);
@@ -152,4 +143,4 @@ TEST(SettingsSchema, FailedSaveLeavesEveryOldValue)
     EXPECT_NE(written.find("\r\nNullmove=7\r\n"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -23,14 +23,10 @@ namespace {
 class LockedFile {
 public:
     explicit LockedFile(const fs::path& file)
-        : handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~LockedFile()
-    {
-        if (handle != INVALID_HANDLE_VALUE)
-            CloseHandle(handle);
+        : handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr)) {}
+    ~LockedFile() {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     }
     bool held() const { return handle != INVALID_HANDLE_VALUE; }
 
@@ -38,17 +34,14 @@ private:
     HANDLE handle;
 };
 
-std::size_t indexOf(const std::string& key)
-{
+std::size_t indexOf(const std::string& key) {
     const std::vector<SettingDef>& defs = settingDefs();
     for (std::size_t i = 0; i < defs.size(); ++i)
-        if (defs[i].key == key)
-            return i;
+        if (defs[i].key == key) return i;
     throw std::out_of_range(key);
 }
 
-TEST(IniFileSaveWindows, ReplacesTheFileAndLeavesNoTemporary)
-{
+TEST(IniFileSaveWindows, ReplacesTheFileAndLeavesNoTemporary) {
     TempFolder folder;
     writeBytes(folder / "a.cfg", OldContent);
     IniFile file(folder / "a.cfg");
@@ -60,8 +53,7 @@ TEST(IniFileSaveWindows, ReplacesTheFileAndLeavesNoTemporary)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.cfg"});
 }
 
-TEST(IniFileSaveWindows, FailedReplaceLeavesTheOldFileAndNoTemporary)
-{
+TEST(IniFileSaveWindows, FailedReplaceLeavesTheOldFileAndNoTemporary) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", OldContent);
     IniFile file(folder / "Zelk.cfg");
@@ -85,8 +77,7 @@ TEST(IniFileSaveWindows, FailedReplaceLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(IniFile(folder / "Zelk.cfg").readInteger("Zelk", "Hash", 0), 8);
 }
 
-TEST(SettingsSchemaWindows, FailedSaveLeavesEveryOldValue)
-{
+TEST(SettingsSchemaWindows, FailedSaveLeavesEveryOldValue) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", OldContent);
     IniFile file(folder / "Zelk.cfg");
@@ -103,11 +94,9 @@ TEST(SettingsSchemaWindows, FailedSaveLeavesEveryOldValue)
 
 // A full disk: the new file cannot be written whole, so the old one stays as
 // it was and no part of the new one is left behind.
-TEST(IniFileSaveWindows, FailedWriteLeavesTheOldFileUnderAFileSizeLimit)
-{
+TEST(IniFileSaveWindows, FailedWriteLeavesTheOldFileUnderAFileSizeLimit) {
     const char* limit = std::getenv("ZELK_TEST_FILE_SIZE_LIMIT");
-    if (!limit)
-        GTEST_SKIP() << "run by ctest under a file size limit";
+    if (!limit) GTEST_SKIP() << "run by ctest under a file size limit";
     TempFolder folder;
     writeBytes(folder / "a.cfg", OldContent);
     IniFile file(folder / "a.cfg");
@@ -123,4 +112,4 @@ TEST(IniFileSaveWindows, FailedWriteLeavesTheOldFileUnderAFileSizeLimit)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.cfg"});
 }
 
-} // namespace
+}  // namespace

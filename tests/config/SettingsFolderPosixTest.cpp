@@ -10,20 +10,16 @@
 
 namespace {
 
-TEST(SettingsFolder, UserFolderFollowsTheXdgRules)
-{
+TEST(SettingsFolder, UserFolderFollowsTheXdgRules) {
     struct Case {
         std::optional<std::string> config;
         std::optional<std::string> home;
         std::string expected;
     };
     const Case cases[] = {
-        {"/cfg", "/home/u", "/cfg/zelk"},
-        {std::nullopt, "/home/u", "/home/u/.config/zelk"},
-        {"", "/home/u", "/home/u/.config/zelk"},
-        {"relative/cfg", "/home/u", "/home/u/.config/zelk"},
-        {std::nullopt, std::nullopt, ""},
-        {std::nullopt, "not/absolute", ""},
+        {"/cfg", "/home/u", "/cfg/zelk"},        {std::nullopt, "/home/u", "/home/u/.config/zelk"},
+        {"", "/home/u", "/home/u/.config/zelk"}, {"relative/cfg", "/home/u", "/home/u/.config/zelk"},
+        {std::nullopt, std::nullopt, ""},        {std::nullopt, "not/absolute", ""},
     };
     for (const Case& c : cases) {
         EnvironmentValue config("XDG_CONFIG_HOME", c.config);
@@ -33,8 +29,7 @@ TEST(SettingsFolder, UserFolderFollowsTheXdgRules)
     }
 }
 
-TEST(SettingsFolder, WritableProgramFolderIsUsed)
-{
+TEST(SettingsFolder, WritableProgramFolderIsUsed) {
     TempFolder program;
     TempFolder user;
     EnvironmentValue config("XDG_CONFIG_HOME", user.path().string());
@@ -44,8 +39,7 @@ TEST(SettingsFolder, WritableProgramFolderIsUsed)
     EXPECT_FALSE(std::filesystem::exists(user / "zelk"));
 }
 
-TEST(SettingsFolder, UnwritableProgramFolderFallsBackToTheUsersFolder)
-{
+TEST(SettingsFolder, UnwritableProgramFolderFallsBackToTheUsersFolder) {
     TempFolder user;
     EnvironmentValue config("XDG_CONFIG_HOME", (user / "deeper" / "config").string());
     // A program folder no one may write into, as /usr/games is once installed.
@@ -64,4 +58,4 @@ TEST(SettingsFolder, UnwritableProgramFolderFallsBackToTheUsersFolder)
     EXPECT_NE(failed.error.find((user / "not-a-folder" / "zelk").string()), std::string::npos) << failed.error;
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(SettingsFolder, WritableMeansAFileCanBeMadeThere)
-{
+TEST(SettingsFolder, WritableMeansAFileCanBeMadeThere) {
     TempFolder folder;
     EXPECT_TRUE(isWritableFolder(folder.path()));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the probe was left behind";
@@ -22,8 +21,7 @@ TEST(SettingsFolder, WritableMeansAFileCanBeMadeThere)
     }
 }
 
-TEST(SettingsFolder, NamedFolderWins)
-{
+TEST(SettingsFolder, NamedFolderWins) {
     TempFolder program;
     TempFolder named;
     SettingsFolderChoice choice = chooseSettingsFolder(named.path(), program.path());
@@ -38,4 +36,4 @@ TEST(SettingsFolder, NamedFolderWins)
     EXPECT_FALSE(chooseSettingsFolder(named / "file", program.path()).error.empty());
 }
 
-} // namespace
+}  // namespace

@@ -27,17 +27,14 @@ const std::string DesignFile =
     "Hash=32\r\n"
     "Ponder=true\r\n";
 
-std::size_t indexOf(const std::string& key)
-{
+std::size_t indexOf(const std::string& key) {
     const std::vector<SettingDef>& defs = settingDefs();
     for (std::size_t i = 0; i < defs.size(); ++i)
-        if (defs[i].key == key)
-            return i;
+        if (defs[i].key == key) return i;
     throw std::out_of_range(key);
 }
 
-TEST(SettingsSchema, ControlsWithTheirKindsRangesAndBoxes)
-{
+TEST(SettingsSchema, ControlsWithTheirKindsRangesAndBoxes) {
     struct Expected {
         const char* key;
         SettingKind kind;
@@ -78,8 +75,7 @@ TEST(SettingsSchema, ControlsWithTheirKindsRangesAndBoxes)
     }
 }
 
-TEST(SettingsSchema, DesignValuesWrittenToANewFileInKeyOrder)
-{
+TEST(SettingsSchema, DesignValuesWrittenToANewFileInKeyOrder) {
     TempFolder folder;
     IniFile file(folder / "Zelk.cfg");
     std::vector<SettingValue> values = designSettingValues();
@@ -87,8 +83,7 @@ TEST(SettingsSchema, DesignValuesWrittenToANewFileInKeyOrder)
     EXPECT_EQ(readBytes(folder / "Zelk.cfg"), DesignFile);
 }
 
-TEST(SettingsSchema, EmptyLogFileNameIsSavedAsTheDefault)
-{
+TEST(SettingsSchema, EmptyLogFileNameIsSavedAsTheDefault) {
     TempFolder folder;
     IniFile file(folder / "Zelk.cfg");
     std::vector<SettingValue> values = designSettingValues();
@@ -99,8 +94,7 @@ TEST(SettingsSchema, EmptyLogFileNameIsSavedAsTheDefault)
 }
 
 // Only an empty box gets the default name; blanks are a name the user typed.
-TEST(SettingsSchema, BlankLogFileNameIsWrittenAsItStands)
-{
+TEST(SettingsSchema, BlankLogFileNameIsWrittenAsItStands) {
     TempFolder folder;
     IniFile file(folder / "Zelk.cfg");
     std::vector<SettingValue> values = designSettingValues();
@@ -112,8 +106,7 @@ TEST(SettingsSchema, BlankLogFileNameIsWrittenAsItStands)
     EXPECT_EQ(readBytes(folder / "Zelk.cfg"), expected);
 }
 
-TEST(SettingsSchema, SavingAgainKeepsTablesAndHandWrittenLines)
-{
+TEST(SettingsSchema, SavingAgainKeepsTablesAndHandWrittenLines) {
     TempFolder folder;
     writeBytes(folder / "fast.cfg", "; my fast setting\r\n[Zelk]\r\nHash=64\r\nWhitePawnFields=1,2,3\r\n");
     IniFile file(folder / "fast.cfg");
@@ -121,13 +114,13 @@ TEST(SettingsSchema, SavingAgainKeepsTablesAndHandWrittenLines)
     values[indexOf("Hash")].position = 128;
     writeSettingValues(file, values);
     std::string written = readBytes(folder / "fast.cfg");
-    EXPECT_TRUE(written.starts_with("; my fast setting\r\n[Zelk]\r\nHash=128\r\nWhitePawnFields=1,2,3\r\nNullmove=2\r\n"))
+    EXPECT_TRUE(
+        written.starts_with("; my fast setting\r\n[Zelk]\r\nHash=128\r\nWhitePawnFields=1,2,3\r\nNullmove=2\r\n"))
         << written;
     EXPECT_EQ(written.find("Hash=32"), std::string::npos);
 }
 
-TEST(SettingsSchema, HeaderOnlyFileUnticksCheckBoxesAndKeepsTheRest)
-{
+TEST(SettingsSchema, HeaderOnlyFileUnticksCheckBoxesAndKeepsTheRest) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", "[Zelk]\r\n");
     std::vector<SettingValue> values = designSettingValues();
@@ -146,17 +139,16 @@ TEST(SettingsSchema, HeaderOnlyFileUnticksCheckBoxesAndKeepsTheRest)
 
 // The box shows what the engine makes of the file: it takes a switch as on when
 // the value begins with "1", "t" or "T".
-TEST(SettingsSchema, CheckBoxTicksExactlyWhenTheEngineSwitchesOn)
-{
+TEST(SettingsSchema, CheckBoxTicksExactlyWhenTheEngineSwitchesOn) {
     struct Case {
         const char* line;
         bool ticked;
     };
     const Case cases[] = {
-        {"Logging=true", true},  {"Logging=TRUE", true},   {"Logging=True", true},  {"logging = tRuE ", true},
-        {"Logging=1", true},     {"Logging= 1", true},     {"Logging=t", true},     {"Logging=truely", true},
-        {"Logging=10", true},    {"Logging=yes", false},   {"Logging=", false},     {"Logging=false", false},
-        {"Logging=0", false},    {"Logging=on", false},    {"Logging=FALSE", false}, {"Logging=-1", false},
+        {"Logging=true", true}, {"Logging=TRUE", true}, {"Logging=True", true},   {"logging = tRuE ", true},
+        {"Logging=1", true},    {"Logging= 1", true},   {"Logging=t", true},      {"Logging=truely", true},
+        {"Logging=10", true},   {"Logging=yes", false}, {"Logging=", false},      {"Logging=false", false},
+        {"Logging=0", false},   {"Logging=on", false},  {"Logging=FALSE", false}, {"Logging=-1", false},
     };
     TempFolder folder;
     for (const char* key : {"Logging", "OwnBook", "Ponder"}) {
@@ -171,8 +163,7 @@ TEST(SettingsSchema, CheckBoxTicksExactlyWhenTheEngineSwitchesOn)
     }
 }
 
-TEST(SettingsSchema, UpDownValuesAreReadClampedOrKeptWhenNotANumber)
-{
+TEST(SettingsSchema, UpDownValuesAreReadClampedOrKeptWhenNotANumber) {
     struct Case {
         const char* key;
         const char* value;
@@ -180,9 +171,9 @@ TEST(SettingsSchema, UpDownValuesAreReadClampedOrKeptWhenNotANumber)
         int expected;
     };
     const Case cases[] = {
-        {"Hash", "2000", 32, 1024},  {"Hash", "0", 32, 8},          {"Hash", "30", 32, 30},
-        {"Nullmove", "12", 2, 9},    {"Nullmove", "0", 2, 1},       {"Nullmove", "4", 2, 4},
-        {"WhitePawn", "-100", 100, 1}, {"WhitePawn", "abc", 120, 120}, {"BookDepth", "", 13, 13},
+        {"Hash", "2000", 32, 1024},        {"Hash", "0", 32, 8},           {"Hash", "30", 32, 30},
+        {"Nullmove", "12", 2, 9},          {"Nullmove", "0", 2, 1},        {"Nullmove", "4", 2, 4},
+        {"WhitePawn", "-100", 100, 1},     {"WhitePawn", "abc", 120, 120}, {"BookDepth", "", 13, 13},
         {"BlackQueen", "1000", 900, 1000},
     };
     TempFolder folder;
@@ -195,8 +186,7 @@ TEST(SettingsSchema, UpDownValuesAreReadClampedOrKeptWhenNotANumber)
     }
 }
 
-TEST(SettingsSchema, MissingKeysKeepTheCurrentNumbersAndLogFileName)
-{
+TEST(SettingsSchema, MissingKeysKeepTheCurrentNumbersAndLogFileName) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", "[Zelk]\r\nHash=64\r\nPonder=true\r\n");
     std::vector<SettingValue> values = designSettingValues();
@@ -210,8 +200,7 @@ TEST(SettingsSchema, MissingKeysKeepTheCurrentNumbersAndLogFileName)
     EXPECT_FALSE(values[indexOf("OwnBook")].checked);
 }
 
-TEST(SettingsSchema, WrittenValuesReadBackUnchanged)
-{
+TEST(SettingsSchema, WrittenValuesReadBackUnchanged) {
     TempFolder folder;
     std::vector<SettingValue> written = designSettingValues();
     written[indexOf("Nullmove")].position = 3;
@@ -233,4 +222,4 @@ TEST(SettingsSchema, WrittenValuesReadBackUnchanged)
     }
 }
 
-} // namespace
+}  // namespace

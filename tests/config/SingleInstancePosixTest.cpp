@@ -12,14 +12,11 @@ namespace {
 // Points XDG_RUNTIME_DIR at a folder of the test's own for its lifetime.
 class RuntimeFolder {
 public:
-    RuntimeFolder()
-    {
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            previous = old;
+    RuntimeFolder() {
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) previous = old;
         ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
     }
-    ~RuntimeFolder()
-    {
+    ~RuntimeFolder() {
         if (previous)
             ::setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
         else
@@ -32,15 +29,14 @@ private:
     std::optional<std::string> previous;
 };
 
-TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder)
-{
+TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
     RuntimeFolder runtime;
-    EXPECT_EQ(SingleInstance::lockName("ZelkConfigInstance01"), (runtime.path() / "ZelkConfigInstance01.lock").string());
+    EXPECT_EQ(SingleInstance::lockName("ZelkConfigInstance01"),
+              (runtime.path() / "ZelkConfigInstance01.lock").string());
     EXPECT_EQ(InstanceName.size(), 20u);
 }
 
-TEST(SingleInstance, WithoutARuntimeFolderTheLockNamesTheUser)
-{
+TEST(SingleInstance, WithoutARuntimeFolderTheLockNamesTheUser) {
     RuntimeFolder runtime;
     ::unsetenv("XDG_RUNTIME_DIR");
     std::filesystem::path path = SingleInstance::lockName("ZelkConfigInstance01");
@@ -48,8 +44,7 @@ TEST(SingleInstance, WithoutARuntimeFolderTheLockNamesTheUser)
     EXPECT_EQ(path.filename().string(), "ZelkConfigInstance01-" + std::to_string(::getuid()) + ".lock");
 }
 
-TEST(SingleInstance, SecondHolderIsTurnedAwayUntilTheFirstEnds)
-{
+TEST(SingleInstance, SecondHolderIsTurnedAwayUntilTheFirstEnds) {
     RuntimeFolder runtime;
     {
         SingleInstance first;
@@ -63,8 +58,7 @@ TEST(SingleInstance, SecondHolderIsTurnedAwayUntilTheFirstEnds)
     EXPECT_EQ(afterwards.state(), SingleInstance::State::Acquired);
 }
 
-TEST(SingleInstance, LockPathThatIsALinkGivesNoGuard)
-{
+TEST(SingleInstance, LockPathThatIsALinkGivesNoGuard) {
     RuntimeFolder runtime;
     std::filesystem::create_symlink(runtime.path() / "elsewhere", SingleInstance::lockName(InstanceName));
     SingleInstance instance;
@@ -72,4 +66,4 @@ TEST(SingleInstance, LockPathThatIsALinkGivesNoGuard)
     EXPECT_FALSE(std::filesystem::exists(runtime.path() / "elsewhere"));
 }
 
-} // namespace
+}  // namespace

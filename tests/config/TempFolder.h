@@ -13,20 +13,16 @@
 
 class TempFolder {
 public:
-    TempFolder()
-    {
+    TempFolder() {
         std::random_device random;
         for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
             std::filesystem::path candidate =
                 std::filesystem::temp_directory_path() / ("zelkconfig-test-" + std::to_string(random()));
-            if (std::filesystem::create_directory(candidate))
-                folder = candidate;
+            if (std::filesystem::create_directory(candidate)) folder = candidate;
         }
-        if (folder.empty())
-            throw std::runtime_error("cannot make a temporary folder");
+        if (folder.empty()) throw std::runtime_error("cannot make a temporary folder");
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code error;
         std::filesystem::remove_all(folder, error);
     }
@@ -40,21 +36,18 @@ private:
     std::filesystem::path folder;
 };
 
-inline std::string readBytes(const std::filesystem::path& file)
-{
+inline std::string readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline void writeBytes(const std::filesystem::path& file, const std::string& content)
-{
+inline void writeBytes(const std::filesystem::path& file, const std::string& content) {
     std::ofstream out(file, std::ios::binary);
     out << content;
 }
 
 // The names in folder, sorted: what a save left behind.
-inline std::vector<std::string> namesIn(const std::filesystem::path& folder)
-{
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());

@@ -14,8 +14,7 @@ void setEnvironmentValue(const char* name, const std::optional<std::string>& val
 class EnvironmentValue {
 public:
     EnvironmentValue(const char* name, const std::optional<std::string>& value)
-        : name(name), previous(environmentValue(name))
-    {
+        : name(name), previous(environmentValue(name)) {
         setEnvironmentValue(name, value);
     }
     ~EnvironmentValue() { setEnvironmentValue(name, previous); }

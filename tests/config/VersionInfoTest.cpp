@@ -4,15 +4,13 @@
 
 namespace {
 
-TEST(VersionInfo, ShortTextLeavesOutTheThirdNumber)
-{
+TEST(VersionInfo, ShortTextLeavesOutTheThirdNumber) {
     EXPECT_EQ(versionText(FileVersion{0, 0, 0, 10}), "0.0.10");
     EXPECT_EQ(versionText(FileVersion{1, 2, 3, 4}), "1.2.4");
     EXPECT_EQ(versionText(FileVersion{10, 0, 7, 0}), "10.0.0");
 }
 
-TEST(VersionInfo, ProgramCarriesTheBuildsVersionRecord)
-{
+TEST(VersionInfo, ProgramCarriesTheBuildsVersionRecord) {
     FileVersion version = fileVersion();
     EXPECT_EQ(versionText(), versionText(version));
     EXPECT_EQ(versionText(), "0.0.10");
@@ -21,4 +19,4 @@ TEST(VersionInfo, ProgramCarriesTheBuildsVersionRecord)
     EXPECT_FALSE(legalCopyright().empty());
 }
 
-} // namespace
+}  // namespace

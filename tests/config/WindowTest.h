@@ -43,23 +43,19 @@ inline const QString WhitePawnTable =
     "0,3,3,4,0,0,4,3,3,0,0,0,0,0,0,0,0,0,0,0,"
     "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 
-inline QByteArray readFile(const QString& path)
-{
+inline QByteArray readFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
     return file.readAll();
 }
 
-inline void writeFile(const QString& path, const QByteArray& content)
-{
+inline void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
 }
 
-inline QStringList filesIn(const QString& folder)
-{
+inline QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
@@ -79,11 +75,10 @@ private slots:
 protected:
     // Opens the main window on the test's folder, shown as a user sees it.
     void openWindow();
-    template <class T> T* find(const char* name)
-    {
+    template <class T>
+    T* find(const char* name) {
         T* found = window->findChild<T*>(name);
-        if (!found)
-            qWarning("no control named %s", name);
+        if (!found) qWarning("no control named %s", name);
         return found;
     }
     QSpinBox* upDown(const char* key) { return find<QSpinBox>(key); }

@@ -16,12 +16,8 @@ namespace {
 
 class Commands : public EngineTest {};
 
-bool yes(Position&, const char*) {
-    return true;
-}
-bool no(Position&, const char*) {
-    return false;
-}
+bool yes(Position&, const char*) { return true; }
+bool no(Position&, const char*) { return false; }
 
 TEST_F(Commands, LookupTakesTheFirstWholeWordMatch) {
     constexpr CommandRow table[] = {{"go", yes}, {"goal", no}, {"go", no}};

@@ -142,9 +142,7 @@ struct ListCase {
     const char* printed;
 };
 
-void PrintTo(const ListCase& c, std::ostream* out) {
-    *out << c.fen;
-}
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.fen; }
 
 class MoveListText : public EngineTest, public ::testing::WithParamInterface<ListCase> {};
 

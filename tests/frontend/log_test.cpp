@@ -23,8 +23,7 @@ TEST(LogName, OthersNumberBeforeTheExtension) {
         {".zelklog", 2, ".zelklog-2"},
         {"a.b.log", 2, "a.b-2.log"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(numberedLogName(c.name, c.n), c.numbered) << c.name << " " << c.n;
+    for (const auto& c : cases) EXPECT_EQ(numberedLogName(c.name, c.n), c.numbered) << c.name << " " << c.n;
 }
 
 }  // namespace

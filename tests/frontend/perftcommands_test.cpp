@@ -17,14 +17,12 @@ namespace {
 class Perft : public EngineTest {};
 
 // P(depth), the count the console's perft command prints.
-uint64_t leafCount(const Position& pos, int depth) {
-    return perftLeaves(pos, depth);
-}
+uint64_t leafCount(const Position& pos, int depth) { return perftLeaves(pos, depth); }
 
 // The per-move lines of a divide or divide2 output, and its summary numbers.
 struct DivideOutput {
     std::vector<std::pair<std::string, uint64_t>> lines;
-    int moves = -1;   // -1 when the output has no such line
+    int moves = -1;  // -1 when the output has no such line
     int64_t nodes = -1;
 };
 
@@ -37,9 +35,12 @@ DivideOutput parseDivide(const std::string& text) {
         std::string first;
         uint64_t number = 0;
         words >> first >> number;
-        if (first == "Moves:") out.moves = static_cast<int>(number);
-        else if (first == "Nodes:") out.nodes = static_cast<int64_t>(number);
-        else out.lines.emplace_back(first, number);
+        if (first == "Moves:")
+            out.moves = static_cast<int>(number);
+        else if (first == "Nodes:")
+            out.nodes = static_cast<int64_t>(number);
+        else
+            out.lines.emplace_back(first, number);
     }
     return out;
 }

@@ -47,8 +47,9 @@ TEST(UciTime, AMoveNeverTakesTheWholeClock) {
 }
 
 TEST(UciGo, WordsInAnyOrderAndSpacing) {
-    const GoParameters go = parseGo("go\tbtime 5678  winc 12 unknown 99 wtime 1234\t\tbinc 34 movestogo 7 "
-                                    "depth 9 nodes 123456789012 mate 3\r\n");
+    const GoParameters go = parseGo(
+        "go\tbtime 5678  winc 12 unknown 99 wtime 1234\t\tbinc 34 movestogo 7 "
+        "depth 9 nodes 123456789012 mate 3\r\n");
     EXPECT_EQ(go.wtime, 1234);
     EXPECT_EQ(go.btime, 5678);
     EXPECT_EQ(go.winc, 12);

@@ -42,8 +42,10 @@ bool hasShape(const std::string& text, const std::string& shape) {
         const char c = text[i];
         const bool digit = c >= '0' && c <= '9';
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool fits = shape[i] == '9' ? digit : shape[i] == '_' ? digit || c == ' ' : shape[i] == 'a' ? letter
-                                                                                                         : c == shape[i];
+        const bool fits = shape[i] == '9'   ? digit
+                          : shape[i] == '_' ? digit || c == ' '
+                          : shape[i] == 'a' ? letter
+                                            : c == shape[i];
         if (!fits) return false;
     }
     return true;
@@ -57,7 +59,8 @@ TEST(DateText, HasTheFixedEnglishForm) {
     const std::string date(text);
     EXPECT_TRUE(hasShape(date, "aaa aaa _9 99:99:99 9999\n")) << date;
     // Each name is one of its list's four-character entries.
-    const std::string weekdays = "Sun Mon Tue Wed Thu Fri Sat ", months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
+    const std::string weekdays = "Sun Mon Tue Wed Thu Fri Sat ",
+                      months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
     EXPECT_EQ(weekdays.find(date.substr(0, 4)) % 4, 0u) << date;
     EXPECT_EQ(months.find(date.substr(4, 4)) % 4, 0u) << date;
     EXPECT_NE(date[8], '0') << date;

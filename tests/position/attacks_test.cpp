@@ -27,9 +27,7 @@ struct AttackCase {
     int byWhite;
 };
 
-void PrintTo(const AttackCase& c, std::ostream* out) {
-    *out << c.fen << " " << c.square;
-}
+void PrintTo(const AttackCase& c, std::ostream* out) { *out << c.fen << " " << c.square; }
 
 class AttackTable : public EngineTest, public ::testing::WithParamInterface<AttackCase> {};
 
@@ -77,20 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"7k/8/8/8/8/8/8/K2n4 w - - 0 1", "e3", 1, 0},
         AttackCase{"7k/8/8/8/8/8/8/K4n2 w - - 0 1", "e3", 1, 0},
         AttackCase{"7k/8/8/8/4n3/8/8/K7 w - - 0 1", "e3", 0, 0},
-        AttackCase{"7k/8/8/8/3n4/8/8/K7 w - - 0 1", "e3", 0, 0},
-        AttackCase{"k7/8/8/8/8/8/8/6NK w - - 0 1", "f3", 0, 1},
+        AttackCase{"7k/8/8/8/3n4/8/8/K7 w - - 0 1", "e3", 0, 0}, AttackCase{"k7/8/8/8/8/8/8/6NK w - - 0 1", "f3", 0, 1},
         // The king's eight neighbours, and a square two steps away.
-        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "e4", 1, 0},
-        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "c6", 1, 0},
-        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "d4", 1, 0},
-        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "f5", 0, 0},
+        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "e4", 1, 0}, AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "c6", 1, 0},
+        AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "d4", 1, 0}, AttackCase{"8/8/8/3k4/8/8/8/K7 w - - 0 1", "f5", 0, 0},
         // Nothing wraps around the board edge.
-        AttackCase{"7k/8/8/r7/8/8/8/K7 w - - 0 1", "h4", 0, 0},
-        AttackCase{"7k/8/8/8/r7/8/8/K7 w - - 0 1", "h4", 1, 0},
-        AttackCase{"7k/8/8/n7/8/8/8/K7 w - - 0 1", "h5", 0, 0},
-        AttackCase{"7k/8/8/8/p7/8/8/K7 w - - 0 1", "h3", 0, 0},
-        AttackCase{"7k/8/8/b7/8/8/8/K7 w - - 0 1", "h3", 0, 0},
-        AttackCase{"K7/8/8/8/8/8/8/7q w - - 0 1", "a2", 0, 0}));
+        AttackCase{"7k/8/8/r7/8/8/8/K7 w - - 0 1", "h4", 0, 0}, AttackCase{"7k/8/8/8/r7/8/8/K7 w - - 0 1", "h4", 1, 0},
+        AttackCase{"7k/8/8/n7/8/8/8/K7 w - - 0 1", "h5", 0, 0}, AttackCase{"7k/8/8/8/p7/8/8/K7 w - - 0 1", "h3", 0, 0},
+        AttackCase{"7k/8/8/b7/8/8/8/K7 w - - 0 1", "h3", 0, 0}, AttackCase{"K7/8/8/8/8/8/8/7q w - - 0 1", "a2", 0, 0}));
 
 TEST_F(Attacks, InCheckLooksAtTheSideToMove) {
     Position pos = positionFromFen("4k3/8/8/8/8/8/8/4K2r w - - 0 1");
@@ -173,10 +165,14 @@ TEST_F(Attacks, ProbesOfEveryLegalMoveLeaveThePositionEqual) {
         for (const Move& m : legalMoves(pos)) {
             const Piece mover = pos.board[m.from];
             int answer = 0;
-            if (mover == WhiteKing) answer = probeWhiteKing(pos, m.to, m.from);
-            else if (mover == BlackKing) answer = probeBlackKing(pos, m.to, m.from);
-            else if (mover > 0) answer = probeWhiteMove(pos, m.to, m.from);
-            else answer = probeBlackMove(pos, m.to, m.from);
+            if (mover == WhiteKing)
+                answer = probeWhiteKing(pos, m.to, m.from);
+            else if (mover == BlackKing)
+                answer = probeBlackKing(pos, m.to, m.from);
+            else if (mover > 0)
+                answer = probeWhiteMove(pos, m.to, m.from);
+            else
+                answer = probeBlackMove(pos, m.to, m.from);
             EXPECT_EQ(answer, 0) << fen << " " << moveText(m);
             ASSERT_EQ(positionDifferences(before, pos), "") << fen << " " << moveText(m);
         }

@@ -42,9 +42,7 @@ struct TailCase {
     const char* counters;  // whiteKing, blackKing, rook h1, rook a1, rook h8, rook a8
 };
 
-void PrintTo(const TailCase& c, std::ostream* out) {
-    *out << "\"" << c.tail << "\"";
-}
+void PrintTo(const TailCase& c, std::ostream* out) { *out << "\"" << c.tail << "\""; }
 
 class FenTail : public EngineTest, public ::testing::WithParamInterface<TailCase> {};
 
@@ -70,34 +68,25 @@ TEST_P(FenTail, ReadsSideCastlingEnPassantAndClocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FenTail,
-    ::testing::Values(TailCase{" w KQkq - 0 1", 1, 1, 0, 0, "000000"},
-                      TailCase{" b - - 0 30", -1, 60, 0, 0, "111111"},
-                      TailCase{" w - - 0 30", 1, 59, 0, 0, "111111"},
-                      TailCase{" b - - 0 0", -1, 2, 0, 0, "111111"},
-                      TailCase{" w KQkq e 0 1", 1, 1, 0, 45, "000000"},
-                      TailCase{" b KQkq e 0 1", -1, 2, 0, 75, "000000"},
-                      TailCase{" w KQkq e6 0 1", 1, 1, 0, 45, "000000"},
-                      TailCase{" b KQkq h3 0 1", -1, 2, 0, 78, "000000"},
-                      // Read, then dropped: no double step to a3 can have left White to move.
-                      TailCase{" w - a3 0 1", 1, 1, 0, 0, "111111"},
-                      TailCase{" w - - 16 40", 1, 79, 16, 0, "111111"},
-                      TailCase{" w Qk - 0 1", 1, 1, 0, 0, "001001"},
-                      TailCase{" w K - 0 1", 1, 1, 0, 0, "010111"},
-                      TailCase{" w q - 0 1", 1, 1, 0, 0, "101110"},
-                      // Castling letters out of order are not recognised.
-                      TailCase{" w kK - 0 1", 1, 1, 0, 0, "101101"},
-                      TailCase{" w qQ - 0 1", 1, 1, 0, 0, "101110"},
-                      // Missing fields: White to move, no castling, clocks 0.
-                      TailCase{"", 1, 1, 0, 0, "111111"},
-                      TailCase{" b", -1, 2, 0, 0, "111111"},
-                      TailCase{" x KQ", 1, 1, 0, 0, "111111"},
-                      TailCase{" w KQkq", 1, 1, 0, 0, "000000"},
-                      TailCase{"   b   KQ   -   3   7", -1, 14, 3, 0, "010011"},
-                      // A malformed en-passant field stops the reading of the clocks.
-                      TailCase{" w - e4 5 10", 1, 1, 0, 0, "111111"},
-                      // The character after the half-move digits is skipped whatever it is.
-                      TailCase{" w - - 12x7", 1, 13, 12, 0, "111111"},
-                      TailCase{" w - - 12 -- 7", 1, 13, 12, 0, "111111"}));
+    ::testing::Values(
+        TailCase{" w KQkq - 0 1", 1, 1, 0, 0, "000000"}, TailCase{" b - - 0 30", -1, 60, 0, 0, "111111"},
+        TailCase{" w - - 0 30", 1, 59, 0, 0, "111111"}, TailCase{" b - - 0 0", -1, 2, 0, 0, "111111"},
+        TailCase{" w KQkq e 0 1", 1, 1, 0, 45, "000000"}, TailCase{" b KQkq e 0 1", -1, 2, 0, 75, "000000"},
+        TailCase{" w KQkq e6 0 1", 1, 1, 0, 45, "000000"}, TailCase{" b KQkq h3 0 1", -1, 2, 0, 78, "000000"},
+        // Read, then dropped: no double step to a3 can have left White to move.
+        TailCase{" w - a3 0 1", 1, 1, 0, 0, "111111"}, TailCase{" w - - 16 40", 1, 79, 16, 0, "111111"},
+        TailCase{" w Qk - 0 1", 1, 1, 0, 0, "001001"}, TailCase{" w K - 0 1", 1, 1, 0, 0, "010111"},
+        TailCase{" w q - 0 1", 1, 1, 0, 0, "101110"},
+        // Castling letters out of order are not recognised.
+        TailCase{" w kK - 0 1", 1, 1, 0, 0, "101101"}, TailCase{" w qQ - 0 1", 1, 1, 0, 0, "101110"},
+        // Missing fields: White to move, no castling, clocks 0.
+        TailCase{"", 1, 1, 0, 0, "111111"}, TailCase{" b", -1, 2, 0, 0, "111111"},
+        TailCase{" x KQ", 1, 1, 0, 0, "111111"}, TailCase{" w KQkq", 1, 1, 0, 0, "000000"},
+        TailCase{"   b   KQ   -   3   7", -1, 14, 3, 0, "010011"},
+        // A malformed en-passant field stops the reading of the clocks.
+        TailCase{" w - e4 5 10", 1, 1, 0, 0, "111111"},
+        // The character after the half-move digits is skipped whatever it is.
+        TailCase{" w - - 12x7", 1, 13, 12, 0, "111111"}, TailCase{" w - - 12 -- 7", 1, 13, 12, 0, "111111"}));
 
 TEST_F(Fen, PlacementDigitsLettersAndSlashes) {
     // A digit run may carry the pointer over the edge of a rank.
@@ -190,9 +179,7 @@ struct KingCase {
     const char* blackKing;
 };
 
-void PrintTo(const KingCase& c, std::ostream* out) {
-    *out << c.fen;
-}
+void PrintTo(const KingCase& c, std::ostream* out) { *out << c.fen; }
 
 class FenKings : public EngineTest, public ::testing::WithParamInterface<KingCase> {};
 
@@ -215,21 +202,21 @@ TEST_P(FenKings, KingFieldsNameTheKingsOnTheBoard) {
     EXPECT_EQ(blackKings, *c.blackKing ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, FenKings,
-    ::testing::Values(
-        // The second white king spills from rank 2 onto a1, where the rook then stands.
-        KingCase{"7k/8/8/8/K7/7N/8K/r7 w - - 0 1", "7k/8/8/8/K7/7N/8/r7 w - - ", "a4", "h8"},
-        // A rank of nine squares pushes its last piece onto the next rank.
-        KingCase{"8/8/8/8/8/8/K8k/8 w - - 0 1", "8/8/8/8/8/8/K7/k7 w - - ", "a2", "a1"},
-        // Too few ranks: the side letter becomes a piece.
-        KingCase{"4k3 b - - 0 1", "4k3/b7/8/8/8/8/8/8 w - - ", "", "e8"},
-        KingCase{"K7/8 w - - 0 1", "K7/8/8/8/8/8/8/8 w - - ", "a8", ""},
-        // Several kings of one side: the one placed last stays.
-        KingCase{"4k3/8/8/8/8/8/7K1/R3K3 w - - 0 1", "4k3/8/8/8/8/8/8/R3K3 w - - ", "e1", "e8"},
-        KingCase{"K6K/8/8/8/8/8/8/k6k w - - 0 1", "7K/8/8/8/8/8/8/7k w - - ", "h8", "h1"},
-        KingCase{"kkkkkkkk/8/8/8/8/8/8/KKKKKKKK b - - 0 1", "7k/8/8/8/8/8/8/7K b - - ", "h1", "h8"},
-        KingCase{"8/8/8/8/8/8/8/8 w - - 0 1", "8/8/8/8/8/8/8/8 w - - ", "", ""}));
+INSTANTIATE_TEST_SUITE_P(Placements, FenKings,
+                         ::testing::Values(
+                             // The second white king spills from rank 2 onto a1, where the rook then stands.
+                             KingCase{"7k/8/8/8/K7/7N/8K/r7 w - - 0 1", "7k/8/8/8/K7/7N/8/r7 w - - ", "a4", "h8"},
+                             // A rank of nine squares pushes its last piece onto the next rank.
+                             KingCase{"8/8/8/8/8/8/K8k/8 w - - 0 1", "8/8/8/8/8/8/K7/k7 w - - ", "a2", "a1"},
+                             // Too few ranks: the side letter becomes a piece.
+                             KingCase{"4k3 b - - 0 1", "4k3/b7/8/8/8/8/8/8 w - - ", "", "e8"},
+                             KingCase{"K7/8 w - - 0 1", "K7/8/8/8/8/8/8/8 w - - ", "a8", ""},
+                             // Several kings of one side: the one placed last stays.
+                             KingCase{"4k3/8/8/8/8/8/7K1/R3K3 w - - 0 1", "4k3/8/8/8/8/8/8/R3K3 w - - ", "e1", "e8"},
+                             KingCase{"K6K/8/8/8/8/8/8/k6k w - - 0 1", "7K/8/8/8/8/8/8/7k w - - ", "h8", "h1"},
+                             KingCase{"kkkkkkkk/8/8/8/8/8/8/KKKKKKKK b - - 0 1", "7k/8/8/8/8/8/8/7K b - - ", "h1",
+                                      "h8"},
+                             KingCase{"8/8/8/8/8/8/8/8 w - - 0 1", "8/8/8/8/8/8/8/8 w - - ", "", ""}));
 
 TEST_F(Fen, ReaderLeavesScoreAndUndoStackAlone) {
     Position pos = startPosition();
@@ -261,9 +248,7 @@ struct WriterCase {
     const char* written;
 };
 
-void PrintTo(const WriterCase& c, std::ostream* out) {
-    *out << c.fen;
-}
+void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.fen; }
 
 class FenWriter : public EngineTest, public ::testing::WithParamInterface<WriterCase> {};
 
@@ -274,25 +259,25 @@ TEST_P(FenWriter, WritesFourFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, FenWriter,
-    ::testing::Values(
-        WriterCase{"4k3/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - "},
-        WriterCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - "},
-        WriterCase{"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - "},
-        // A right needs the king on its square and the rook on its corner too.
-        WriterCase{"r3k2r/8/8/8/8/8/8/R4K1R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R4K1R w kq - "},
-        WriterCase{"1r2k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "1r2k2r/8/8/8/8/8/8/R3K2R w KQk - "},
-        WriterCase{"r3k2r/8/8/8/8/8/8/R3K2N w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2N w Qkq - "},
-        WriterCase{"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
-                   "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 "},
-        WriterCase{"8/8/8/8/Pp6/8/8/K6k b - a3 0 1", "8/8/8/8/Pp6/8/8/K6k b - a3 "},
-        WriterCase{"7k/8/8/8/8/8/8/K7 w - - 0 1", "7k/8/8/8/8/8/8/K7 w - - "},
-        // The longest text: 64 pieces, every right and an en-passant square.
-        WriterCase{"rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPP1PPP/PPPPPPPP/RNBQKBNR b KQkq e3 0 1",
-                   "rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPP1PPP/PPPPPPPP/RNBQKBNR b KQkq e3 "},
-        // What the board cannot have is dropped at set-up and not written back.
-        WriterCase{"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", "4k3/8/8/8/8/8/8/R2K3R w - - "},
-        WriterCase{"4k3/8/8/8/8/8/8/4K2N w KQkq e6 0 1", "4k3/8/8/8/8/8/8/4K2N w - - "},
-        WriterCase{"4k3/8/8/3Np3/8/8/8/4K3 w - d6 0 1", "4k3/8/8/3Np3/8/8/8/4K3 w - - "}));
+    ::testing::Values(WriterCase{"4k3/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - "},
+                      WriterCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - "},
+                      WriterCase{"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - "},
+                      // A right needs the king on its square and the rook on its corner too.
+                      WriterCase{"r3k2r/8/8/8/8/8/8/R4K1R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R4K1R w kq - "},
+                      WriterCase{"1r2k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "1r2k2r/8/8/8/8/8/8/R3K2R w KQk - "},
+                      WriterCase{"r3k2r/8/8/8/8/8/8/R3K2N w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2N w Qkq - "},
+                      WriterCase{"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+                                 "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 "},
+                      WriterCase{"8/8/8/8/Pp6/8/8/K6k b - a3 0 1", "8/8/8/8/Pp6/8/8/K6k b - a3 "},
+                      WriterCase{"7k/8/8/8/8/8/8/K7 w - - 0 1", "7k/8/8/8/8/8/8/K7 w - - "},
+                      // The longest text: 64 pieces, every right and an en-passant square.
+                      WriterCase{
+                          "rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPP1PPP/PPPPPPPP/RNBQKBNR b KQkq e3 0 1",
+                          "rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPP1PPP/PPPPPPPP/RNBQKBNR b KQkq e3 "},
+                      // What the board cannot have is dropped at set-up and not written back.
+                      WriterCase{"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", "4k3/8/8/8/8/8/8/R2K3R w - - "},
+                      WriterCase{"4k3/8/8/8/8/8/8/4K2N w KQkq e6 0 1", "4k3/8/8/8/8/8/8/4K2N w - - "},
+                      WriterCase{"4k3/8/8/3Np3/8/8/8/4K3 w - d6 0 1", "4k3/8/8/3Np3/8/8/8/4K3 w - - "}));
 
 TEST_F(Fen, WriterFollowsTheCountersNotTheFenLetters) {
     Position pos = positionFromFen("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");

@@ -96,9 +96,7 @@ struct FiftyCase {
     int afterUnmake;
 };
 
-void PrintTo(const FiftyCase& c, std::ostream* out) {
-    *out << c.fen << " " << c.move;
-}
+void PrintTo(const FiftyCase& c, std::ostream* out) { *out << c.fen << " " << c.move; }
 
 class FiftyMoveCount : public EngineTest, public ::testing::WithParamInterface<FiftyCase> {};
 
@@ -111,16 +109,15 @@ TEST_P(FiftyMoveCount, CountsAndResets) {
     EXPECT_EQ(pos.fiftyCount, c.afterUnmake) << c.fen << " " << c.move;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FiftyMoveCount,
-    ::testing::Values(FiftyCase{StartPositionText, "g1f3", 1, 0},
-                      FiftyCase{"4k3/8/8/8/8/8/8/4K1N1 w - - 7 30", "g1f3", 8, 7},
-                      FiftyCase{"4k3/8/8/8/8/8/4P3/4K3 w - - 7 30", "e2e4", 0, 0},
-                      FiftyCase{"4k3/8/8/3p4/8/2N5/8/4K3 w - - 10 30", "c3d5", 0, 0},
-                      FiftyCase{"4k3/8/8/3pP3/8/8/8/4K3 w - d6 5 30", "e5d6", 0, 0},
-                      FiftyCase{"4k3/P7/8/8/8/8/8/4K3 w - - 5 30", "a7a8n", 0, 0},
-                      FiftyCase{"4k3/8/8/8/8/8/8/4K2R w K - 9 30", "e1g1", 10, 9},
-                      FiftyCase{"4k3/8/8/8/8/8/8/4K2R w K - 0 30", "h1h5", 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, FiftyMoveCount,
+                         ::testing::Values(FiftyCase{StartPositionText, "g1f3", 1, 0},
+                                           FiftyCase{"4k3/8/8/8/8/8/8/4K1N1 w - - 7 30", "g1f3", 8, 7},
+                                           FiftyCase{"4k3/8/8/8/8/8/4P3/4K3 w - - 7 30", "e2e4", 0, 0},
+                                           FiftyCase{"4k3/8/8/3p4/8/2N5/8/4K3 w - - 10 30", "c3d5", 0, 0},
+                                           FiftyCase{"4k3/8/8/3pP3/8/8/8/4K3 w - d6 5 30", "e5d6", 0, 0},
+                                           FiftyCase{"4k3/P7/8/8/8/8/8/4K3 w - - 5 30", "a7a8n", 0, 0},
+                                           FiftyCase{"4k3/8/8/8/8/8/8/4K2R w K - 9 30", "e1g1", 10, 9},
+                                           FiftyCase{"4k3/8/8/8/8/8/8/4K2R w K - 0 30", "h1h5", 1, 0}));
 
 // A castling move: where king and rook go, and what the undo entry holds.
 struct CastlingCase {
@@ -134,9 +131,7 @@ struct CastlingCase {
     int scoreChange;
 };
 
-void PrintTo(const CastlingCase& c, std::ostream* out) {
-    *out << c.move;
-}
+void PrintTo(const CastlingCase& c, std::ostream* out) { *out << c.move; }
 
 class Castling : public EngineTest, public ::testing::WithParamInterface<CastlingCase> {};
 
@@ -170,14 +165,11 @@ TEST_P(Castling, MovesKingAndRookAndComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Castling,
-    ::testing::Values(CastlingCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 10", "e1g1", CastleWhiteShort, "e1", "g1", "h1",
-                                   "f1", 24},
-                      CastlingCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 10", "e1c1", CastleWhiteLong, "e1", "c1", "a1",
-                                   "d1", 22},
-                      CastlingCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 3 10", "e8g8", CastleBlackShort, "e8", "g8", "h8",
-                                   "f8", -24},
-                      CastlingCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 3 10", "e8c8", CastleBlackLong, "e8", "c8", "a8",
-                                   "d8", -22}));
+    ::testing::Values(
+        CastlingCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 10", "e1g1", CastleWhiteShort, "e1", "g1", "h1", "f1", 24},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 10", "e1c1", CastleWhiteLong, "e1", "c1", "a1", "d1", 22},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 3 10", "e8g8", CastleBlackShort, "e8", "g8", "h8", "f8", -24},
+        CastlingCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 3 10", "e8c8", CastleBlackLong, "e8", "c8", "a8", "d8", -22}));
 
 // Plays a sequence of moves given as coordinate texts.
 void play(Position& pos, const char* moves) {
@@ -232,9 +224,7 @@ struct CornerCase {
     const char* kept;      // one that stays, or ""
 };
 
-void PrintTo(const CornerCase& c, std::ostream* out) {
-    *out << c.fen << " moves " << c.moves;
-}
+void PrintTo(const CornerCase& c, std::ostream* out) { *out << c.fen << " moves " << c.moves; }
 
 class CornerCapture : public EngineTest, public ::testing::WithParamInterface<CornerCase> {};
 
@@ -271,22 +261,21 @@ TEST_P(CornerCapture, EndsThatCornersRightAndIsTakenBackExactly) {
     EXPECT_EQ(undoTop, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corners, CornerCapture,
-    ::testing::Values(
-        // Taken, and the other rook recaptures on the corner.
-        CornerCase{"4k3/8/8/8/7R/8/6b1/4K2R b K - 0 1", "g2h1 h4h1 e8d8", "022111", "e1g1", ""},
-        CornerCase{"4k3/8/8/8/R7/8/1b6/R3K3 b Q - 0 1", "b2a1 a4a1 e8d8", "021211", "e1c1", ""},
-        CornerCase{"4k2r/6B1/8/7r/8/8/8/4K3 w k - 0 1", "g7h8 h5h8 e1d1", "201121", "e8g8", ""},
-        CornerCase{"r3k3/1B6/8/r7/8/8/8/4K3 w q - 0 1", "b7a8 a5a8 e1d1", "201112", "e8c8", ""},
-        // The other wing keeps its right.
-        CornerCase{"r3k2r/8/8/8/8/8/6b1/R3K2R b KQkq - 0 1", "g2h1", "001000", "e1g1", "e1c1"},
-        CornerCase{"r3k2r/1B6/8/8/8/8/8/R3K2R w KQkq - 0 1", "b7a8", "000001", "e8c8", "e8g8"},
-        // Rook takes rook: one corner left, one taken.
-        CornerCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1a8", "000101", "", ""},
-        // A pawn takes on the corner as it promotes.
-        CornerCase{"r3k2r/1P6/8/8/8/8/8/R3K2R w KQkq - 0 1", "b7a8r", "000001", "", ""},
-        CornerCase{"r3k2r/8/8/8/8/8/6p1/R3K2R b KQkq - 0 1", "g2h1n", "001000", "e1g1", "e1c1"}));
+INSTANTIATE_TEST_SUITE_P(Corners, CornerCapture,
+                         ::testing::Values(
+                             // Taken, and the other rook recaptures on the corner.
+                             CornerCase{"4k3/8/8/8/7R/8/6b1/4K2R b K - 0 1", "g2h1 h4h1 e8d8", "022111", "e1g1", ""},
+                             CornerCase{"4k3/8/8/8/R7/8/1b6/R3K3 b Q - 0 1", "b2a1 a4a1 e8d8", "021211", "e1c1", ""},
+                             CornerCase{"4k2r/6B1/8/7r/8/8/8/4K3 w k - 0 1", "g7h8 h5h8 e1d1", "201121", "e8g8", ""},
+                             CornerCase{"r3k3/1B6/8/r7/8/8/8/4K3 w q - 0 1", "b7a8 a5a8 e1d1", "201112", "e8c8", ""},
+                             // The other wing keeps its right.
+                             CornerCase{"r3k2r/8/8/8/8/8/6b1/R3K2R b KQkq - 0 1", "g2h1", "001000", "e1g1", "e1c1"},
+                             CornerCase{"r3k2r/1B6/8/8/8/8/8/R3K2R w KQkq - 0 1", "b7a8", "000001", "e8c8", "e8g8"},
+                             // Rook takes rook: one corner left, one taken.
+                             CornerCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1a8", "000101", "", ""},
+                             // A pawn takes on the corner as it promotes.
+                             CornerCase{"r3k2r/1P6/8/8/8/8/8/R3K2R w KQkq - 0 1", "b7a8r", "000001", "", ""},
+                             CornerCase{"r3k2r/8/8/8/8/8/6p1/R3K2R b KQkq - 0 1", "g2h1n", "001000", "e1g1", "e1c1"}));
 
 // The score change of one move at the built-in tables.
 struct ScoreCase {
@@ -295,9 +284,7 @@ struct ScoreCase {
     int change;
 };
 
-void PrintTo(const ScoreCase& c, std::ostream* out) {
-    *out << c.fen << " " << c.move;
-}
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.fen << " " << c.move; }
 
 class ScoreChange : public EngineTest, public ::testing::WithParamInterface<ScoreCase> {};
 
@@ -314,33 +301,32 @@ TEST_P(ScoreChange, FollowsTheIncrementalRules) {
     expectRestored(before, pos, findMove(pos, c.move), c.move);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, ScoreChange,
-    ::testing::Values(
-        // Quiet moves shift the mover's square value: e2 (0) to e4 (25).
-        ScoreCase{StartPositionText, "e2e4", 25}, ScoreCase{StartPositionText, "g1f3", 22 - (-3)},
-        ScoreCase{"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "e7e5", -25},
-        // A capture also subtracts the victim's material value.
-        ScoreCase{"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", 27 - 25 + 100},
-        ScoreCase{"4k3/8/8/3p4/4P3/8/8/4K3 b - - 0 1", "d5e4", 25 - 27 - 100},
-        ScoreCase{"4k3/8/8/3q4/8/8/8/3RK3 w - - 0 1", "d1d5", 0 - 3 + 900},
-        // En passant: the capturing pawn's square values and the pawn taken.
-        ScoreCase{"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 32 - 27 + 100},
-        ScoreCase{"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", "d4e3", 27 - 32 - 100},
-        // Promotions add a fixed gain; the pawn's square value goes from a7 (10)
-        // to a8 (0); a capture adds the victim.
-        ScoreCase{"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8q", 800 - 10},
-        ScoreCase{"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8r", 400 - 10},
-        ScoreCase{"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8b", 225 - 10},
-        ScoreCase{"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8n", 200 - 10},
-        ScoreCase{"1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7b8q", 800 - 10 + 500},
-        ScoreCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1q", -800 + 10},
-        ScoreCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1r", -400 + 10},
-        ScoreCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1b", -225 + 10},
-        ScoreCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1n", -200 + 10},
-        ScoreCase{"4k3/8/8/8/8/8/p7/1N2K3 b - - 0 1", "a2b1n", -200 + 10 - 300},
-        // King moves use the king table: e1 (-8) to d2 (-14).
-        ScoreCase{"4k3/8/8/8/8/8/8/4K3 w - - 0 1", "e1d2", -14 - (-8)}));
+INSTANTIATE_TEST_SUITE_P(Moves, ScoreChange,
+                         ::testing::Values(
+                             // Quiet moves shift the mover's square value: e2 (0) to e4 (25).
+                             ScoreCase{StartPositionText, "e2e4", 25}, ScoreCase{StartPositionText, "g1f3", 22 - (-3)},
+                             ScoreCase{"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "e7e5", -25},
+                             // A capture also subtracts the victim's material value.
+                             ScoreCase{"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", 27 - 25 + 100},
+                             ScoreCase{"4k3/8/8/3p4/4P3/8/8/4K3 b - - 0 1", "d5e4", 25 - 27 - 100},
+                             ScoreCase{"4k3/8/8/3q4/8/8/8/3RK3 w - - 0 1", "d1d5", 0 - 3 + 900},
+                             // En passant: the capturing pawn's square values and the pawn taken.
+                             ScoreCase{"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 32 - 27 + 100},
+                             ScoreCase{"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", "d4e3", 27 - 32 - 100},
+                             // Promotions add a fixed gain; the pawn's square value goes from a7 (10)
+                             // to a8 (0); a capture adds the victim.
+                             ScoreCase{"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8q", 800 - 10},
+                             ScoreCase{"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8r", 400 - 10},
+                             ScoreCase{"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8b", 225 - 10},
+                             ScoreCase{"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8n", 200 - 10},
+                             ScoreCase{"1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7b8q", 800 - 10 + 500},
+                             ScoreCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1q", -800 + 10},
+                             ScoreCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1r", -400 + 10},
+                             ScoreCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1b", -225 + 10},
+                             ScoreCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1n", -200 + 10},
+                             ScoreCase{"4k3/8/8/8/8/8/p7/1N2K3 b - - 0 1", "a2b1n", -200 + 10 - 300},
+                             // King moves use the king table: e1 (-8) to d2 (-14).
+                             ScoreCase{"4k3/8/8/8/8/8/8/4K3 w - - 0 1", "e1d2", -14 - (-8)}));
 
 TEST_F(MakeMove, PromotionGainIgnoresTheMaterialTable) {
     materialValue[WhiteKnight] = 320;

@@ -83,11 +83,11 @@ TEST_F(MoveListReference, PerftSuiteAndTheMovesBelow) {
 
 TEST_F(MoveListReference, OddSetUps) {
     const char* fens[] = {
-        "8/8/8/3pP3/8/8/8/8 w - d6 0 1",  // no kings
-        "8/8/8/3pP3/8/8/8/4K3 b - - 0 1",  // Black without a king
-        "4k3/8/8/8/8/8/8/8 w - - 0 1",  // White without a king
-        "8/8/8/3kK3/8/8/8/8 w - - 0 1",  // kings side by side
-        "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1",  // the other king left in check
+        "8/8/8/3pP3/8/8/8/8 w - d6 0 1",      // no kings
+        "8/8/8/3pP3/8/8/8/4K3 b - - 0 1",     // Black without a king
+        "4k3/8/8/8/8/8/8/8 w - - 0 1",        // White without a king
+        "8/8/8/3kK3/8/8/8/8 w - - 0 1",       // kings side by side
+        "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1",    // the other king left in check
         "4k3/8/8/Q7/8/5n2/8/r3K3 w - - 0 1",  // double check
         "4k3/8/8/8/1b6/8/8/r3K2R w K - 0 1",  // double check by slider and bishop
         "3qk3/8/8/1B6/8/8/8/R3K2R b KQ - 0 1",
@@ -113,8 +113,8 @@ TEST_F(MoveListReference, OddSetUps) {
         "4k3/3P4/8/8/8/8/8/4K3 b - - 0 1",
         "4k3/8/5N2/8/8/8/8/4K3 b - - 0 1",
         "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3",  // mate
-        "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",  // stalemate
-        "4k3/8/8/8/1b6/8/3P4/4K3 w - - 0 1",  // pins on every kind of line
+        "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",                                 // stalemate
+        "4k3/8/8/8/1b6/8/3P4/4K3 w - - 0 1",                              // pins on every kind of line
         "4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1",
         "4k3/8/8/q2PK3/8/8/8/8 w - - 0 1",
         "4k3/8/8/8/8/2q5/3Q4/4K3 w - - 0 1",

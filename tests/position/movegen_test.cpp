@@ -24,9 +24,7 @@ struct OrderCase {
     const char* moves;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
 
 class MoveOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -38,10 +36,12 @@ TEST_P(MoveOrder, ListsEveryMoveInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, MoveOrder,
     ::testing::Values(
-        OrderCase{"StartPosition", StartPositionText,
-                  "g1h3 g1f3 b1c3 b1a3 h2h3 h2h4 g2g3 g2g4 f2f3 f2f4 e2e3 e2e4 d2d3 d2d4 c2c3 c2c4 b2b3 b2b4 a2a3 a2a4"},
-        OrderCase{"AfterE4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
-                  "b8a6 b8c6 g8f6 g8h6 a7a6 a7a5 b7b6 b7b5 c7c6 c7c5 d7d6 d7d5 e7e6 e7e5 f7f6 f7f5 g7g6 g7g5 h7h6 h7h5"},
+        OrderCase{
+            "StartPosition", StartPositionText,
+            "g1h3 g1f3 b1c3 b1a3 h2h3 h2h4 g2g3 g2g4 f2f3 f2f4 e2e3 e2e4 d2d3 d2d4 c2c3 c2c4 b2b3 b2b4 a2a3 a2a4"},
+        OrderCase{
+            "AfterE4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
+            "b8a6 b8c6 g8f6 g8h6 a7a6 a7a5 b7b6 b7b5 c7c6 c7c5 d7d6 d7d5 e7e6 e7e5 f7f6 f7f5 g7g6 g7g5 h7h6 h7h5"},
         // Castling short then long, the king's steps in their fixed direction order,
         // then the rooks from h1 towards a8, each ray nearest square first.
         OrderCase{"CastlingFirst", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1",
@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the other side.
         OrderCase{"EnPassantBothSides", "4k3/8/8/3PpP2/8/8/8/4K3 w - e6 0 1",
                   "e1f1 e1d1 e1e2 e1f2 e1d2 f5f6 f5e6 d5d6 d5e6"},
-        OrderCase{"EnPassantOnlyOnTheRightRank", "4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1",
-                  "e1f1 e1d1 e1e2 e1f2 d2d3 d2d4"},
+        OrderCase{"EnPassantOnlyOnTheRightRank", "4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1", "e1f1 e1d1 e1e2 e1f2 d2d3 d2d4"},
         OrderCase{"BlackEnPassantOnlyOnTheRightRank", "4k3/3p4/8/8/8/8/8/4K3 b - e6 0 1",
                   "e8f8 e8d8 e8e7 e8f7 d7d6 d7d5"},
         // A pinned bishop keeps the moves along the pin.
@@ -98,10 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         // on a4 stands in check and must step out of it.
         OrderCase{"SpilledRankKingInCheck", "7k/8/8/8/K7/7N/8K/r7 w - - 0 1", "a4b4 a4b5 a4b3"},
         // En-passant squares without the enemy pawn in front are dropped at set-up.
-        OrderCase{"EnPassantBesideAKnight", "4k3/8/8/3nP3/8/8/8/4K3 w - d6 0 1",
-                  "e1f1 e1d1 e1e2 e1f2 e1d2 e5e6"},
-        OrderCase{"BlackEnPassantBesideTheKing", "4k3/8/8/8/3Kp3/8/8/8 b - d3 0 1",
-                  "e8f8 e8d8 e8e7 e8d7 e8f7 e4e3"},
+        OrderCase{"EnPassantBesideAKnight", "4k3/8/8/3nP3/8/8/8/4K3 w - d6 0 1", "e1f1 e1d1 e1e2 e1f2 e1d2 e5e6"},
+        OrderCase{"BlackEnPassantBesideTheKing", "4k3/8/8/8/3Kp3/8/8/8 b - d3 0 1", "e8f8 e8d8 e8e7 e8d7 e8f7 e4e3"},
         // A king is never taken, even where a set-up leaves it attacked.
         OrderCase{"KingLeftInCheckIsNotTaken", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1",
                   "e1f1 e1d1 e1e2 e1f2 e1d2 e7f7 e7g7 e7h7 e7d7 e7c7 e7b7 e7a7 e7e6 e7e5 e7e4 e7e3 e7e2"},
@@ -167,9 +164,7 @@ struct CastlingCase {
     const char* castlings;
 };
 
-void PrintTo(const CastlingCase& c, std::ostream* out) {
-    *out << c.fen;
-}
+void PrintTo(const CastlingCase& c, std::ostream* out) { *out << c.fen; }
 
 class CastlingRules : public EngineTest, public ::testing::WithParamInterface<CastlingCase> {};
 
@@ -181,47 +176,45 @@ TEST_P(CastlingRules, CastlingMovesPresent) {
     EXPECT_EQ(castlings, words(GetParam().castlings)) << GetParam().fen;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CastlingRules,
-    ::testing::Values(
-        CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1 e1c1"},
-        // f1 attacked: no short castling; b1 may be attacked.
-        CastlingCase{"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1"},
-        CastlingCase{"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1 e1c1"},
-        CastlingCase{"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1"},
-        CastlingCase{"2r1k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1"},
-        CastlingCase{"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1"},
-        // In check, no castling at all.
-        CastlingCase{"4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", ""},
-        // Pieces between king and rook, b1 included.
-        CastlingCase{"4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", "e1g1"},
-        CastlingCase{"4k3/8/8/8/8/8/8/R3KB1R w KQ - 0 1", "e1c1"},
-        CastlingCase{"4k3/8/8/8/8/8/8/R3K1nR w KQ - 0 1", "e1c1"},
-        // Rights from the counters, and a rook must stand on its corner.
-        CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w K - 0 1", "e1g1"},
-        CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w Q - 0 1", "e1c1"},
-        CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w - - 0 1", ""},
-        CastlingCase{"4k3/8/8/8/8/8/8/4K2R w KQ - 0 1", "e1g1"},
-        CastlingCase{"4k3/8/8/8/8/8/8/R3K2N w KQ - 0 1", "e1c1"},
-        CastlingCase{"4k3/8/8/8/8/8/8/R3K2r w KQ - 0 1", ""},
-        // Black: short then long; c8 and d8 are probed, b8 is not.
-        CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "e8g8 e8c8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/1R2K3 b kq - 0 1", "e8g8 e8c8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/2R1K3 b kq - 0 1", "e8g8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/3RK3 b kq - 0 1", "e8g8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/4KR2 b kq - 0 1", "e8c8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", "e8c8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b k - 0 1", "e8g8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b q - 0 1", "e8c8"},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/4R1K1 b kq - 0 1", ""},
-        // Rights the board cannot have are dropped at set-up: the king away from
-        // its square, or no own rook in the corner.
-        CastlingCase{"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", ""},
-        CastlingCase{"4k3/8/8/8/8/8/8/R4K1R w KQ - 0 1", ""},
-        CastlingCase{"r3k2r/8/8/8/8/8/8/3K4 b KQkq - 0 1", "e8g8 e8c8"},
-        CastlingCase{"r2k3r/8/8/8/8/8/8/4K3 b kq - 0 1", ""},
-        CastlingCase{"4k3/8/8/8/8/8/8/4K2B w K - 0 1", ""},
-        CastlingCase{"r3k2b/8/8/8/8/8/8/4K3 b kq - 0 1", "e8c8"}));
+INSTANTIATE_TEST_SUITE_P(Cases, CastlingRules,
+                         ::testing::Values(CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1 e1c1"},
+                                           // f1 attacked: no short castling; b1 may be attacked.
+                                           CastlingCase{"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1"},
+                                           CastlingCase{"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1 e1c1"},
+                                           CastlingCase{"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1"},
+                                           CastlingCase{"2r1k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1"},
+                                           CastlingCase{"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1"},
+                                           // In check, no castling at all.
+                                           CastlingCase{"4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", ""},
+                                           // Pieces between king and rook, b1 included.
+                                           CastlingCase{"4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", "e1g1"},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R3KB1R w KQ - 0 1", "e1c1"},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R3K1nR w KQ - 0 1", "e1c1"},
+                                           // Rights from the counters, and a rook must stand on its corner.
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w K - 0 1", "e1g1"},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w Q - 0 1", "e1c1"},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R3K2R w - - 0 1", ""},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/4K2R w KQ - 0 1", "e1g1"},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R3K2N w KQ - 0 1", "e1c1"},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R3K2r w KQ - 0 1", ""},
+                                           // Black: short then long; c8 and d8 are probed, b8 is not.
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "e8g8 e8c8"},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/1R2K3 b kq - 0 1", "e8g8 e8c8"},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/2R1K3 b kq - 0 1", "e8g8"},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/3RK3 b kq - 0 1", "e8g8"},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/4KR2 b kq - 0 1", "e8c8"},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", "e8c8"},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b k - 0 1", "e8g8"},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/4K3 b q - 0 1", "e8c8"},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/4R1K1 b kq - 0 1", ""},
+                                           // Rights the board cannot have are dropped at set-up: the king away from
+                                           // its square, or no own rook in the corner.
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", ""},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/R4K1R w KQ - 0 1", ""},
+                                           CastlingCase{"r3k2r/8/8/8/8/8/8/3K4 b KQkq - 0 1", "e8g8 e8c8"},
+                                           CastlingCase{"r2k3r/8/8/8/8/8/8/4K3 b kq - 0 1", ""},
+                                           CastlingCase{"4k3/8/8/8/8/8/8/4K2B w K - 0 1", ""},
+                                           CastlingCase{"r3k2b/8/8/8/8/8/8/4K3 b kq - 0 1", "e8c8"}));
 
 TEST_F(MoveGeneration, CastlingCountersAboveOneGrantNothing) {
     Position pos = positionFromFen("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");
@@ -258,8 +251,8 @@ TEST_F(MoveGeneration, ListsExactlyTheMovesThatLeaveTheOwnKingSafe) {
         for (const Move& m : candidates) {
             Position after = pos;
             makeMove(after, m);
-            const int attacked = pos.side == 1 ? attackedByBlack(after, after.whiteKing)
-                                               : attackedByWhite(after, after.blackKing);
+            const int attacked =
+                pos.side == 1 ? attackedByBlack(after, after.whiteKing) : attackedByWhite(after, after.blackKing);
             unmakeMove(after);
             const bool isListed = std::any_of(listed.begin(), listed.end(), [&](const Move& l) { return same(l, m); });
             EXPECT_EQ(isListed, attacked == 0) << fen << " " << moveText(m);
@@ -280,10 +273,14 @@ TEST_F(MoveGeneration, AlignmentTableMatchesBoardGeometry) {
                 const int rankA = 10 - a / 10, rankB = 10 - b / 10;
                 const int fileA = a % 10, fileB = b % 10;
                 const int rankDiff = rankA - rankB, fileDiff = fileA - fileB;
-                if (rankDiff == 0) expected = 1;
-                else if (fileDiff == 0) expected = 10;
-                else if (rankDiff == fileDiff) expected = 9;  // a1-h8 direction
-                else if (rankDiff == -fileDiff) expected = 11;  // h1-a8 direction
+                if (rankDiff == 0)
+                    expected = 1;
+                else if (fileDiff == 0)
+                    expected = 10;
+                else if (rankDiff == fileDiff)
+                    expected = 9;  // a1-h8 direction
+                else if (rankDiff == -fileDiff)
+                    expected = 11;  // h1-a8 direction
             }
             ASSERT_EQ(alignment[a][b], expected) << "squares " << a << " " << b;
         }
@@ -344,7 +341,7 @@ TEST_F(MoveGeneration, CountAgreesWithTheListBelowOddPositions) {
         "4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1",  // a pawn pinned on a file
         "P3k2p/8/8/8/8/8/8/p3K2P w - - 0 1",  // pawns on both back ranks
         "p3k2P/8/8/8/8/8/8/P3K2p b - - 0 1",
-        "8/8/8/3pP3/8/8/8/8 w - d6 0 1",  // no kings at all
+        "8/8/8/3pP3/8/8/8/8 w - d6 0 1",    // no kings at all
         "4k3/8/8/8/8/8/3q4/4K3 w - - 0 1",  // in check
         "3qk3/8/8/1B6/8/8/8/R3K2R b KQ - 0 1",
     };

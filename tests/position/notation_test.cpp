@@ -30,9 +30,8 @@ TEST_F(Notation, MatchTypedMoves) {
     const struct {
         const char* text;
         int index;
-    } cases[] = {{"e2e4", 11}, {"g1f3", 1}, {"a2a4", 19}, {"e2e4xyz", 11}, {"e2e5", -1}, {"E2E4", -1},
-                 {"e2", -1},   {"e2e", -1}, {"", -1},     {"e9e4", -1},    {"e0e4", -1}, {"i2e4", -1},
-                 {"e2i4", -1}, {"k3a4", -1}};
+    } cases[] = {{"e2e4", 11}, {"g1f3", 1}, {"a2a4", 19}, {"e2e4xyz", 11}, {"e2e5", -1}, {"E2E4", -1}, {"e2", -1},
+                 {"e2e", -1},  {"", -1},    {"e9e4", -1}, {"e0e4", -1},    {"i2e4", -1}, {"e2i4", -1}, {"k3a4", -1}};
     for (const auto& c : cases) EXPECT_EQ(matchMove(c.text, start), c.index) << c.text;
 }
 
@@ -51,10 +50,22 @@ TEST_F(Notation, MatchPromotionLetters) {
     const struct {
         const char* text;
         int index;
-    } cases[] = {{"e7e8", 3},  {"e7e8q", 3}, {"e7e8Q", 3}, {"e7e8r", 4}, {"e7e8R", 4}, {"e7e8b", 5},
-                 {"e7e8B", 5}, {"e7e8n", 6}, {"e7e8N", 6}, {"e7e8x", 3}, {"e7e8qq", 3}, {"e7e8nq", 6},
+    } cases[] = {{"e7e8", 3},
+                 {"e7e8q", 3},
+                 {"e7e8Q", 3},
+                 {"e7e8r", 4},
+                 {"e7e8R", 4},
+                 {"e7e8b", 5},
+                 {"e7e8B", 5},
+                 {"e7e8n", 6},
+                 {"e7e8N", 6},
+                 {"e7e8x", 3},
+                 {"e7e8qq", 3},
+                 {"e7e8nq", 6},
                  // A letter after a move that is no promotion is ignored.
-                 {"a1b1n", 0}, {"a1a2q", 1}, {"a1b2r", 2}};
+                 {"a1b1n", 0},
+                 {"a1a2q", 1},
+                 {"a1b2r", 2}};
     for (const auto& c : cases) EXPECT_EQ(matchMove(c.text, pos), c.index) << c.text;
     const Position black = positionFromFen("k7/8/8/8/8/8/4p3/K7 b - - 0 1");
     EXPECT_EQ(matchMove("e2e1", black), 3);

@@ -15,18 +15,14 @@ namespace {
 class Perft : public EngineTest {};
 
 // P(depth), the count the console's perft command prints.
-uint64_t leafCount(const Position& pos, int depth) {
-    return perftLeaves(pos, depth);
-}
+uint64_t leafCount(const Position& pos, int depth) { return perftLeaves(pos, depth); }
 
 struct PerftCase {
     const char* fen;
     std::vector<uint64_t> counts;  // depth 1, 2, ...
 };
 
-void PrintTo(const PerftCase& c, std::ostream* out) {
-    *out << c.fen;
-}
+void PrintTo(const PerftCase& c, std::ostream* out) { *out << c.fen; }
 
 class PerftTable : public EngineTest, public ::testing::WithParamInterface<PerftCase> {};
 

@@ -85,9 +85,7 @@ struct MaterialCase {
     int expected;
 };
 
-void PrintTo(const MaterialCase& c, std::ostream* out) {
-    *out << c.fen;
-}
+void PrintTo(const MaterialCase& c, std::ostream* out) { *out << c.fen; }
 
 class MaterialCount : public EngineTest, public ::testing::WithParamInterface<MaterialCase> {};
 
@@ -99,14 +97,15 @@ TEST_P(MaterialCount, UsesFixedValues) {
     EXPECT_EQ(countMaterial(pos), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, MaterialCount,
-                         ::testing::Values(MaterialCase{StartPositionText, 0},
-                                           MaterialCase{"rn1qkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 325},
-                                           MaterialCase{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/R1BQKBNR w KQkq - 0 1", -300},
-                                           MaterialCase{"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0},
-                                           MaterialCase{"4k3/q7/8/8/8/8/PPP5/R3K3 w - - 0 1", -100},
-                                           MaterialCase{"K7/8/8/8/8/8/8/7k w - - 0 1", 0},
-                                           MaterialCase{"QQQQQQQQ/8/8/8/8/8/8/rrrrrrrr w - - 0 1", 3200}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, MaterialCount,
+    ::testing::Values(MaterialCase{StartPositionText, 0},
+                      MaterialCase{"rn1qkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 325},
+                      MaterialCase{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/R1BQKBNR w KQkq - 0 1", -300},
+                      MaterialCase{"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0},
+                      MaterialCase{"4k3/q7/8/8/8/8/PPP5/R3K3 w - - 0 1", -100},
+                      MaterialCase{"K7/8/8/8/8/8/8/7k w - - 0 1", 0},
+                      MaterialCase{"QQQQQQQQ/8/8/8/8/8/8/rrrrrrrr w - - 0 1", 3200}));
 
 TEST_F(PositionRecord, CastlingRightsAndTheKingsHome) {
     using enum CastlingRight;
@@ -141,8 +140,8 @@ TEST_F(PositionRecord, CastlingRightsAndTheKingsHome) {
 }
 
 TEST_F(PositionRecord, MoveNumberCountsFullMoves) {
-    for (const char* fen : {"8/8/8/8/8/8/8/K6k w - - 0 1", "8/8/8/8/8/8/8/K6k b - - 0 1", "8/8/8/8/8/8/8/K6k w - - 0 40",
-                            "8/8/8/8/8/8/8/K6k b - - 0 41"}) {
+    for (const char* fen : {"8/8/8/8/8/8/8/K6k w - - 0 1", "8/8/8/8/8/8/8/K6k b - - 0 1",
+                            "8/8/8/8/8/8/8/K6k w - - 0 40", "8/8/8/8/8/8/8/K6k b - - 0 41"}) {
         const std::string text(fen);
         EXPECT_EQ(moveNumber(positionFromFen(fen)), std::stoi(text.substr(text.rfind(' ') + 1))) << fen;
     }

@@ -61,9 +61,15 @@ inline std::vector<Move> referenceMoves(const Position& pos, bool onlySafe = tru
             int32_t type;
         };
         const Wing wings[2] = {
-            {us == 1 ? pos.whiteRookHMoved : pos.blackRookHMoved, home + 3, {1, 2}, {1, 2},
+            {us == 1 ? pos.whiteRookHMoved : pos.blackRookHMoved,
+             home + 3,
+             {1, 2},
+             {1, 2},
              us == 1 ? CastleWhiteShort : CastleBlackShort},
-            {us == 1 ? pos.whiteRookAMoved : pos.blackRookAMoved, home - 4, {-1, -2, -3}, {-1, -2},
+            {us == 1 ? pos.whiteRookAMoved : pos.blackRookAMoved,
+             home - 4,
+             {-1, -2, -3},
+             {-1, -2},
              us == 1 ? CastleWhiteLong : CastleBlackLong},
         };
         for (const Wing& w : wings) {
@@ -133,4 +139,3 @@ inline std::vector<Move> referenceMoves(const Position& pos, bool onlySafe = tru
     }
     return moves;
 }
-

@@ -36,15 +36,11 @@ inline Position positionFromFen(const char* fen) {
     return pos;
 }
 
-inline Position startPosition() {
-    return positionFromFen(StartPositionText);
-}
+inline Position startPosition() { return positionFromFen(StartPositionText); }
 
 // Square from its name ("e4"), computed from the board layout rather than the
 // engine's notation code.
-inline Square squareOf(const char* name) {
-    return 10 * (10 - (name[1] - '0')) + (name[0] - 'a') + 1;
-}
+inline Square squareOf(const char* name) { return 10 * (10 - (name[1] - '0')) + (name[0] - 'a') + 1; }
 
 inline std::string nameOfSquare(Square s) {
     std::string name;

@@ -13,14 +13,10 @@ namespace {
 
 class Evaluation : public EngineTest {};
 
-int bonus(Piece p, const char* square) {
-    return squareBonus[bonusIndex(p, squareOf(square))];
-}
+int bonus(Piece p, const char* square) { return squareBonus[bonusIndex(p, squareOf(square))]; }
 
 // The same file on the opposite rank.
-Square mirrored(Square s) {
-    return (11 - s / 10) * 10 + s % 10;
-}
+Square mirrored(Square s) { return (11 - s / 10) * 10 + s % 10; }
 
 std::vector<int32_t> tableOf(const int32_t* tables, Piece p) {
     return std::vector<int32_t>(tables + bonusIndex(p, 0), tables + bonusIndex(p, 0) + BoardSize);
@@ -41,14 +37,14 @@ TEST_F(Evaluation, WhiteTablesAtSampleSquares) {
         const char* square;
         int value;
     } cases[] = {
-        {WhitePawn, "c5", 16},   {WhitePawn, "f5", 18},    {WhitePawn, "d4", 25},   {WhitePawn, "e3", 12},
-        {WhitePawn, "a7", 10},   {WhitePawn, "d2", 0},     {WhitePawn, "c2", 4},    {WhitePawn, "h8", 0},
-        {WhiteKnight, "a8", -7}, {WhiteKnight, "d5", 32},  {WhiteKnight, "c3", 22}, {WhiteKnight, "g1", -3},
-        {WhiteBishop, "a3", 26}, {WhiteBishop, "b7", 29},  {WhiteBishop, "b6", 28}, {WhiteBishop, "h1", 16},
-        {WhiteRook, "a6", -2},   {WhiteRook, "d1", 3},     {WhiteRook, "b7", 10},   {WhiteRook, "e8", 3},
-        {WhiteQueen, "g7", -2},  {WhiteQueen, "d4", 2},    {WhiteQueen, "g3", 1},   {WhiteQueen, "a1", -2},
-        {WhiteKing, "a8", -20},  {WhiteKing, "h4", -20},   {WhiteKing, "a3", -7},   {WhiteKing, "c2", -12},
-        {WhiteKing, "c1", 14},   {WhiteKing, "e1", -8},    {WhiteKing, "g1", 16},   {WhiteKing, "h1", 5},
+        {WhitePawn, "c5", 16},   {WhitePawn, "f5", 18},   {WhitePawn, "d4", 25},   {WhitePawn, "e3", 12},
+        {WhitePawn, "a7", 10},   {WhitePawn, "d2", 0},    {WhitePawn, "c2", 4},    {WhitePawn, "h8", 0},
+        {WhiteKnight, "a8", -7}, {WhiteKnight, "d5", 32}, {WhiteKnight, "c3", 22}, {WhiteKnight, "g1", -3},
+        {WhiteBishop, "a3", 26}, {WhiteBishop, "b7", 29}, {WhiteBishop, "b6", 28}, {WhiteBishop, "h1", 16},
+        {WhiteRook, "a6", -2},   {WhiteRook, "d1", 3},    {WhiteRook, "b7", 10},   {WhiteRook, "e8", 3},
+        {WhiteQueen, "g7", -2},  {WhiteQueen, "d4", 2},   {WhiteQueen, "g3", 1},   {WhiteQueen, "a1", -2},
+        {WhiteKing, "a8", -20},  {WhiteKing, "h4", -20},  {WhiteKing, "a3", -7},   {WhiteKing, "c2", -12},
+        {WhiteKing, "c1", 14},   {WhiteKing, "e1", -8},   {WhiteKing, "g1", 16},   {WhiteKing, "h1", 5},
     };
     for (const auto& c : cases) EXPECT_EQ(bonus(c.piece, c.square), c.value) << c.piece << " " << c.square;
 }

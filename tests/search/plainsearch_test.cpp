@@ -97,7 +97,8 @@ void expectSameTrace(const Trace& plain, const Trace& fast, const std::string& w
     EXPECT_EQ(fast.state.reportCountdown, plain.state.reportCountdown) << what;
     ASSERT_EQ(fast.state.rootLine.count, plain.state.rootLine.count) << what;
     for (int k = 0; k < plain.state.rootLine.count; ++k)
-        expectSameMove(plain.state.rootLine.moves[k], fast.state.rootLine.moves[k], what + " line " + std::to_string(k));
+        expectSameMove(plain.state.rootLine.moves[k], fast.state.rootLine.moves[k],
+                       what + " line " + std::to_string(k));
     for (int ply = 0; ply < MaxPly; ++ply) {
         const std::string at = what + " ply " + std::to_string(ply);
         expectSameMove(plain.state.killerFirst[ply], fast.state.killerFirst[ply], at + " first killer");
@@ -160,8 +161,9 @@ TEST_F(PlainSearchTest, ShortcutsLeaveWhatVisitingEveryMoveLeaves) {
             deepen(positionFromFen(fen), Depth, margin, true, plain);
             deepen(positionFromFen(fen), Depth, margin, false, fast);
             for (int d = 0; d < Depth; ++d)
-                expectSameTrace(plain[d], fast[d],
-                                std::string(fen) + " margin " + std::to_string(margin) + " depth " + std::to_string(d + 1));
+                expectSameTrace(
+                    plain[d], fast[d],
+                    std::string(fen) + " margin " + std::to_string(margin) + " depth " + std::to_string(d + 1));
             if (HasFailure()) return;
         }
     }

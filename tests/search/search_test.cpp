@@ -79,7 +79,8 @@ void swappingShellSort(std::vector<Move>& list) {
     const int count = static_cast<int>(list.size());
     for (int gap = count / 2; gap > 0; gap /= 2)
         for (int i = gap; i < count; ++i)
-            for (int j = i - gap; j >= 0 && list[j].order > list[j + gap].order; j -= gap) std::swap(list[j], list[j + gap]);
+            for (int j = i - gap; j >= 0 && list[j].order > list[j + gap].order; j -= gap)
+                std::swap(list[j], list[j + gap]);
 }
 
 TEST_F(SearchTest, ShellSortMovesEveryListAsSwapsWould) {
@@ -188,7 +189,8 @@ TEST_F(SearchTest, FixedDepthSearchesRepeatExactly) {
     EXPECT_EQ(searchRoot(pos, 4), first);
     EXPECT_EQ(searchState.nodeCount, firstNodes);
     ASSERT_EQ(searchState.rootLine.count, firstLine.count);
-    for (int i = 0; i < searchState.rootLine.count; ++i) EXPECT_EQ(moveText(searchState.rootLine.moves[i]), moveText(firstLine.moves[i]));
+    for (int i = 0; i < searchState.rootLine.count; ++i)
+        EXPECT_EQ(moveText(searchState.rootLine.moves[i]), moveText(firstLine.moves[i]));
 }
 
 // Hooks that count their calls; the stop hook asks for the stop at call stopAtPoll (0: never).
@@ -196,13 +198,9 @@ int stopPolls = 0;
 int stopAtPoll = 0;
 int progressCalls = 0;
 
-bool countedStop() {
-    return ++stopPolls == stopAtPoll;
-}
+bool countedStop() { return ++stopPolls == stopAtPoll; }
 
-void countedProgress() {
-    ++progressCalls;
-}
+void countedProgress() { ++progressCalls; }
 
 TEST_F(SearchTest, HooksArePolledWithoutChangingTheSearchAndCanStopIt) {
     const Position pos = positionFromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
@@ -212,8 +210,10 @@ TEST_F(SearchTest, HooksArePolledWithoutChangingTheSearchAndCanStopIt) {
     // Polled and reported from the first node on: the same search, node for node.
     for (const bool installed : {true, false}) {
         resetSearch();
-        if (installed) searchHooks = SearchHooks{countedStop, countedProgress};
-        else resetSearchHooks();
+        if (installed)
+            searchHooks = SearchHooks{countedStop, countedProgress};
+        else
+            resetSearchHooks();
         stopPolls = progressCalls = stopAtPoll = 0;
         EXPECT_EQ(searchRoot(pos, 4), quiet) << installed;
         EXPECT_EQ(searchState.nodeCount, quietNodes) << installed;

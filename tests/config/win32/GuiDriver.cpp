@@ -9,8 +9,7 @@ namespace {
 constexpr DWORD PollMs = 50;
 constexpr UINT SendLimitMs = 30000;
 
-std::wstring className(HWND window)
-{
+std::wstring className(HWND window) {
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);
     return name;
@@ -21,8 +20,8 @@ class RemoteBuffer {
 public:
     RemoteBuffer(const EditorProcess& process, std::size_t size) : process(process), remote(process.allocate(size)) {}
     ~RemoteBuffer() { process.release(remote); }
-    template <class T> T* at(std::size_t offset = 0) const
-    {
+    template <class T>
+    T* at(std::size_t offset = 0) const {
         return reinterpret_cast<T*>(static_cast<char*>(remote) + offset);
     }
 
@@ -30,40 +29,33 @@ public:
     void* remote;
 };
 
-} // namespace
+}  // namespace
 
-LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, SendLimitMs, &result);
     return static_cast<LRESULT>(result);
 }
 
-bool waitUntil(const std::function<bool()>& ready, DWORD limitMs)
-{
+bool waitUntil(const std::function<bool()>& ready, DWORD limitMs) {
     DWORD start = GetTickCount();
     for (;;) {
-        if (ready())
-            return true;
-        if (GetTickCount() - start > limitMs)
-            return false;
+        if (ready()) return true;
+        if (GetTickCount() - start > limitMs) return false;
         Sleep(PollMs);
     }
 }
 
-EditorProcess::EditorProcess(const std::wstring& program, const std::wstring& arguments)
-{
+EditorProcess::EditorProcess(const std::wstring& program, const std::wstring& arguments) {
     // Wine maps the Unix root to drive Z:.
     std::wstring path = program;
     if (!path.empty() && path[0] == L'/') {
         for (wchar_t& c : path)
-            if (c == L'/')
-                c = L'\\';
+            if (c == L'/') c = L'\\';
         path = L"Z:" + path;
     }
     std::wstring commandLine = L"\"" + path + L"\"";
-    if (!arguments.empty())
-        commandLine += L" " + arguments;
+    if (!arguments.empty()) commandLine += L" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
@@ -71,8 +63,7 @@ EditorProcess::EditorProcess(const std::wstring& program, const std::wstring& ar
         info = {};
 }
 
-EditorProcess::~EditorProcess()
-{
+EditorProcess::~EditorProcess() {
     kill();
     if (info.hProcess) {
         CloseHandle(info.hProcess);
@@ -80,29 +71,24 @@ EditorProcess::~EditorProcess()
     }
 }
 
-bool EditorProcess::waitForExit(DWORD limitMs)
-{
+bool EditorProcess::waitForExit(DWORD limitMs) {
     return info.hProcess && WaitForSingleObject(info.hProcess, limitMs) == WAIT_OBJECT_0;
 }
 
-DWORD EditorProcess::exitCode() const
-{
+DWORD EditorProcess::exitCode() const {
     DWORD code = STILL_ACTIVE;
-    if (info.hProcess)
-        GetExitCodeProcess(info.hProcess, &code);
+    if (info.hProcess) GetExitCodeProcess(info.hProcess, &code);
     return code;
 }
 
-void EditorProcess::kill()
-{
+void EditorProcess::kill() {
     if (info.hProcess && WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(info.hProcess, 1);
         WaitForSingleObject(info.hProcess, 30000);
     }
 }
 
-std::vector<HWND> EditorProcess::topWindows() const
-{
+std::vector<HWND> EditorProcess::topWindows() const {
     struct Search {
         DWORD process;
         std::vector<HWND> found;
@@ -112,59 +98,48 @@ std::vector<HWND> EditorProcess::topWindows() const
             auto& search = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == search.process && IsWindowVisible(window))
-                search.found.push_back(window);
+            if (owner == search.process && IsWindowVisible(window)) search.found.push_back(window);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-HWND EditorProcess::topWindow(const std::wstring& windowClass, const std::wstring& title) const
-{
+HWND EditorProcess::topWindow(const std::wstring& windowClass, const std::wstring& title) const {
     for (HWND window : topWindows())
-        if (className(window) == windowClass && (title.empty() || textOf(window) == title))
-            return window;
+        if (className(window) == windowClass && (title.empty() || textOf(window) == title)) return window;
     return nullptr;
 }
 
-HWND EditorProcess::waitForMainWindow()
-{
+HWND EditorProcess::waitForMainWindow() {
     HWND found = nullptr;
     waitUntil([&] { return (found = topWindow(ZELK_MAIN_CLASS)) != nullptr; });
     return found;
 }
 
-HWND EditorProcess::waitForDialog(const std::wstring& title)
-{
+HWND EditorProcess::waitForDialog(const std::wstring& title) {
     HWND found = nullptr;
     waitUntil([&] { return (found = topWindow(L"#32770", title)) != nullptr; });
     return found;
 }
 
-void* EditorProcess::allocate(std::size_t size) const
-{
+void* EditorProcess::allocate(std::size_t size) const {
     return VirtualAllocEx(info.hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
 }
 
-void EditorProcess::release(void* remote) const
-{
-    if (remote)
-        VirtualFreeEx(info.hProcess, remote, 0, MEM_RELEASE);
+void EditorProcess::release(void* remote) const {
+    if (remote) VirtualFreeEx(info.hProcess, remote, 0, MEM_RELEASE);
 }
 
-bool EditorProcess::write(void* remote, const void* data, std::size_t size) const
-{
+bool EditorProcess::write(void* remote, const void* data, std::size_t size) const {
     return WriteProcessMemory(info.hProcess, remote, data, size, nullptr);
 }
 
-bool EditorProcess::read(const void* remote, void* data, std::size_t size) const
-{
+bool EditorProcess::read(const void* remote, void* data, std::size_t size) const {
     return ReadProcessMemory(info.hProcess, remote, data, size, nullptr);
 }
 
-HWND control(HWND parent, int id)
-{
+HWND control(HWND parent, int id) {
     struct Search {
         int id;
         HWND found;
@@ -173,8 +148,7 @@ HWND control(HWND parent, int id)
         parent,
         [](HWND window, LPARAM data) -> BOOL {
             auto& search = *reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(window) != search.id)
-                return TRUE;
+            if (GetDlgCtrlID(window) != search.id) return TRUE;
             search.found = window;
             return FALSE;
         },
@@ -182,27 +156,23 @@ HWND control(HWND parent, int id)
     return search.found;
 }
 
-std::wstring textOf(HWND window)
-{
+std::wstring textOf(HWND window) {
     // WM_GETTEXT is carried between programs by the system.
     wchar_t text[4096] = {};
     sendTo(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
     return text;
 }
 
-void setText(HWND window, const std::wstring& text)
-{
+void setText(HWND window, const std::wstring& text) {
     sendTo(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void clickButton(HWND button)
-{
+void clickButton(HWND button) {
     PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
 }
 
-void clickAt(HWND window, POINT point, bool doubleClick)
-{
+void clickAt(HWND window, POINT point, bool doubleClick) {
     LPARAM where = MAKELPARAM(point.x, point.y);
     if (doubleClick) {
         PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
@@ -213,14 +183,11 @@ void clickAt(HWND window, POINT point, bool doubleClick)
     PostMessageW(window, WM_LBUTTONUP, 0, where);
 }
 
-void typeChars(HWND window, const std::wstring& text)
-{
-    for (wchar_t c : text)
-        PostMessageW(window, WM_CHAR, c, 1);
+void typeChars(HWND window, const std::wstring& text) {
+    for (wchar_t c : text) PostMessageW(window, WM_CHAR, c, 1);
 }
 
-std::wstring boxText(HWND box)
-{
+std::wstring boxText(HWND box) {
     struct Texts {
         std::wstring joined;
     } texts;
@@ -231,8 +198,7 @@ std::wstring boxText(HWND box)
             if (className(window) == L"Static") {
                 std::wstring text = textOf(window);
                 if (!text.empty()) {
-                    if (!texts.joined.empty())
-                        texts.joined += L'\n';
+                    if (!texts.joined.empty()) texts.joined += L'\n';
                     texts.joined += text;
                 }
             }
@@ -242,14 +208,12 @@ std::wstring boxText(HWND box)
     return texts.joined;
 }
 
-void pressDialogButton(HWND dialog, int id)
-{
+void pressDialogButton(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-std::wstring listViewText(const EditorProcess& process, HWND listView, int row, int column)
-{
+std::wstring listViewText(const EditorProcess& process, HWND listView, int row, int column) {
     constexpr int Chars = 256;
     RemoteBuffer buffer(process, sizeof(LVITEMW) + Chars * sizeof(wchar_t));
     LVITEMW item{};
@@ -264,8 +228,7 @@ std::wstring listViewText(const EditorProcess& process, HWND listView, int row, 
     return text;
 }
 
-RECT listViewCellRect(const EditorProcess& process, HWND listView, int row, int column)
-{
+RECT listViewCellRect(const EditorProcess& process, HWND listView, int row, int column) {
     RemoteBuffer buffer(process, sizeof(RECT));
     RECT cell{LVIR_BOUNDS, column, 0, 0};
     process.write(buffer.remote, &cell, sizeof cell);
@@ -274,12 +237,10 @@ RECT listViewCellRect(const EditorProcess& process, HWND listView, int row, int 
     return cell;
 }
 
-std::wstring statusText(const EditorProcess& process, HWND statusBar, int part)
-{
+std::wstring statusText(const EditorProcess& process, HWND statusBar, int part) {
     constexpr int Chars = 1024;
     LRESULT length = LOWORD(sendTo(statusBar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
-    if (length >= Chars)
-        return L"(too long)";
+    if (length >= Chars) return L"(too long)";
     RemoteBuffer buffer(process, Chars * sizeof(wchar_t));
     sendTo(statusBar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buffer.remote));
     wchar_t text[Chars] = {};
@@ -287,8 +248,7 @@ std::wstring statusText(const EditorProcess& process, HWND statusBar, int part)
     return text;
 }
 
-RECT statusPartRect(const EditorProcess& process, HWND statusBar, int part)
-{
+RECT statusPartRect(const EditorProcess& process, HWND statusBar, int part) {
     RemoteBuffer buffer(process, sizeof(RECT));
     RECT rect{};
     sendTo(statusBar, SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buffer.remote));
@@ -296,8 +256,7 @@ RECT statusPartRect(const EditorProcess& process, HWND statusBar, int part)
     return rect;
 }
 
-RECT tabRect(const EditorProcess& process, HWND tabs, int index)
-{
+RECT tabRect(const EditorProcess& process, HWND tabs, int index) {
     RemoteBuffer buffer(process, sizeof(RECT));
     RECT rect{};
     sendTo(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.remote));
@@ -305,13 +264,11 @@ RECT tabRect(const EditorProcess& process, HWND tabs, int index)
     return rect;
 }
 
-std::wstring listBoxText(HWND listBox, int index)
-{
+std::wstring listBoxText(HWND listBox, int index) {
     // LB_GETTEXT is carried between programs by the system.
     wchar_t text[1024] = {};
     LRESULT length = sendTo(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0 || length >= 1024)
-        return L"";
+    if (length < 0 || length >= 1024) return L"";
     sendTo(listBox, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     return text;
 }

@@ -30,50 +30,39 @@ const wchar_t* const TabNames[] = {L"Style", L"Positional", L"Material", L"Gener
 constexpr int ItemWhitePawn = 0;
 constexpr int ItemBlackPawn = 7;
 
-std::wstring widen(const std::string& text)
-{
-    return fs::path(text).wstring();
-}
+std::wstring widen(const std::string& text) { return fs::path(text).wstring(); }
 
-std::string narrow(const std::wstring& text)
-{
+std::string narrow(const std::wstring& text) {
     std::string bytes;
-    for (wchar_t c : text)
-        bytes += c < 128 ? static_cast<char>(c) : '?';
+    for (wchar_t c : text) bytes += c < 128 ? static_cast<char>(c) : '?';
     return bytes;
 }
 
-std::string readFile(const fs::path& path)
-{
+std::string readFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream content;
     content << file.rdbuf();
     return content.str();
 }
 
-void writeFile(const fs::path& path, const std::string& content)
-{
+void writeFile(const fs::path& path, const std::string& content) {
     std::ofstream file(path, std::ios::binary);
     file << content;
 }
 
 // The value of key in a settings file's text ("" when missing).
-std::string valueOf(const std::string& content, const std::string& key)
-{
+std::string valueOf(const std::string& content, const std::string& key) {
     std::istringstream lines(content);
     std::string line;
     while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.starts_with(key + "="))
-            return line.substr(key.size() + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
     }
     return "";
 }
 
 // The width of text in the system's message font at the screen's scale.
-int messageFontWidth(const std::wstring& text)
-{
+int messageFontWidth(const std::wstring& text) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -90,27 +79,24 @@ int messageFontWidth(const std::wstring& text)
 
 class EditorTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         wchar_t temporary[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temporary);
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(temporary) / ("zelkconfig-gui-" + std::string(test->name()) + "-"
-                                        + std::to_string(GetCurrentProcessId()));
+        folder = fs::path(temporary) /
+                 ("zelkconfig-gui-" + std::string(test->name()) + "-" + std::to_string(GetCurrentProcessId()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         editor.reset();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
 
     // Starts the editor on the test's folder and waits for its window.
-    void start()
-    {
+    void start() {
         editor = std::make_unique<EditorProcess>(editorProgram, L"\"" + folder.wstring() + L"\"");
         ASSERT_TRUE(editor->started()) << "cannot start " << narrow(editorProgram);
         window = editor->waitForMainWindow();
@@ -118,15 +104,13 @@ protected:
     }
 
     // Closes the editor with its close button; nothing is saved.
-    void close()
-    {
+    void close() {
         clickButton(item(IDC_BTNCLOSE));
         ASSERT_TRUE(editor->waitForExit()) << "the editor did not end";
         EXPECT_EQ(editor->exitCode(), 0u);
     }
 
-    HWND item(int id)
-    {
+    HWND item(int id) {
         HWND found = control(window, id);
         EXPECT_NE(found, nullptr) << "no control " << id;
         return found;
@@ -134,8 +118,7 @@ protected:
 
     HWND page(int index) { return item(IDC_TABSTYLE + index); }
 
-    void showTab(int index)
-    {
+    void showTab(int index) {
         HWND tabs = item(IDC_PAGECONTROL);
         RECT tab = tabRect(*editor, tabs, index);
         clickAt(tabs, {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
@@ -143,13 +126,11 @@ protected:
             << "tab " << narrow(TabNames[index]) << " did not show";
     }
 
-    int position(int settingIndex)
-    {
+    int position(int settingIndex) {
         return static_cast<int>(sendTo(item(IDC_SETTING_FIRST + settingIndex), UDM_GETPOS32, 0, 0));
     }
     std::wstring numberBox(int settingIndex) { return textOf(item(IDC_SETTING_BOX_FIRST + settingIndex)); }
-    void setPosition(int settingIndex, int value)
-    {
+    void setPosition(int settingIndex, int value) {
         sendTo(item(IDC_SETTING_FIRST + settingIndex), UDM_SETPOS32, 0, value);
     }
     bool ticked(int id) { return sendTo(item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -161,8 +142,7 @@ protected:
     std::wstring cell(int row, int column) { return listViewText(*editor, item(IDC_FVGRID), row, column); }
 
     // Opens the cell's in-place editor with a double click.
-    HWND editCell(int row, int column)
-    {
+    HWND editCell(int row, int column) {
         HWND grid = item(IDC_FVGRID);
         RECT place = listViewCellRect(*editor, grid, row, column);
         clickAt(grid, {(place.left + place.right) / 2, (place.top + place.bottom) / 2}, true);
@@ -172,30 +152,25 @@ protected:
     }
 
     // Replaces a cell's text by typing it, then Enter.
-    void typeIntoCell(int row, int column, const std::wstring& text)
-    {
+    void typeIntoCell(int row, int column, const std::wstring& text) {
         HWND box = editCell(row, column);
         ASSERT_NE(box, nullptr) << "the cell editor did not open";
         setText(box, L"");
         typeChars(box, text + L"\r");
-        ASSERT_TRUE(waitUntil([&] { return cell(row, column) == text; }))
-            << "cell shows " << narrow(cell(row, column));
+        ASSERT_TRUE(waitUntil([&] { return cell(row, column) == text; })) << "cell shows " << narrow(cell(row, column));
     }
 
-    void selectTable(int index)
-    {
+    void selectTable(int index) {
         HWND box = item(IDC_FVBOX);
         sendTo(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         PostMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(IDC_FVBOX, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
     }
 
     // Waits for the program's message box, checks its text and presses a button.
-    std::wstring answerBox(int button)
-    {
+    std::wstring answerBox(int button) {
         HWND box = editor->waitForDialog(L"Zelk Config");
         EXPECT_NE(box, nullptr) << "no message box";
-        if (!box)
-            return L"";
+        if (!box) return L"";
         std::wstring text = boxText(box);
         pressDialogButton(box, button);
         EXPECT_TRUE(waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
@@ -203,8 +178,7 @@ protected:
     }
 
     // Saves under a new name through the input box.
-    void saveAs(const std::wstring& name)
-    {
+    void saveAs(const std::wstring& name) {
         clickButton(item(IDC_BTNSAVESETTING));
         HWND box = editor->waitForDialog(L"Save setting");
         ASSERT_NE(box, nullptr) << "the input box did not show";
@@ -220,8 +194,7 @@ protected:
     HWND window = nullptr;
 };
 
-TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues)
-{
+TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues) {
     start();
     EXPECT_EQ(textOf(window), L"Zelk Config");
     EXPECT_EQ(status(), L"Working on setting: Zelk");
@@ -236,10 +209,10 @@ TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues)
         int maximum;
     };
     const Number numbers[] = {
-        {0, L"Nullmove depth", 2, 1, 9},       {1, L"White Pawn", 100, 1, 1000},  {2, L"White Knight", 300, 1, 1000},
-        {3, L"White Rook", 500, 1, 1000},      {4, L"White Bishop", 325, 1, 1000}, {5, L"White Queen", 900, 1, 1000},
-        {6, L"Black Queen", 900, 1, 1000},     {7, L"Black Rook", 500, 1, 1000},  {8, L"Black Bishop", 325, 1, 1000},
-        {9, L"Black Knight", 300, 1, 1000},    {10, L"Black Pawn", 100, 1, 1000}, {14, L"Book depth", 12, 2, 40},
+        {0, L"Nullmove depth", 2, 1, 9},    {1, L"White Pawn", 100, 1, 1000},   {2, L"White Knight", 300, 1, 1000},
+        {3, L"White Rook", 500, 1, 1000},   {4, L"White Bishop", 325, 1, 1000}, {5, L"White Queen", 900, 1, 1000},
+        {6, L"Black Queen", 900, 1, 1000},  {7, L"Black Rook", 500, 1, 1000},   {8, L"Black Bishop", 325, 1, 1000},
+        {9, L"Black Knight", 300, 1, 1000}, {10, L"Black Pawn", 100, 1, 1000},  {14, L"Book depth", 12, 2, 40},
         {15, L"Hash (MB)", 32, 8, 1024},
     };
     const int tabOf[] = {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3};
@@ -248,8 +221,7 @@ TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues)
         for (int other = 0; other < 5; ++other)
             EXPECT_EQ(IsWindowVisible(page(other)) != FALSE, other == tab) << narrow(TabNames[tab]);
         for (const Number& number : numbers) {
-            if (tabOf[number.index] != tab)
-                continue;
+            if (tabOf[number.index] != tab) continue;
             SCOPED_TRACE(narrow(number.label));
             EXPECT_EQ(GetParent(item(IDC_SETTING_FIRST + number.index)), page(tab));
             EXPECT_EQ(textOf(item(IDC_SETTING_LABEL_FIRST + number.index)), number.label);
@@ -266,7 +238,8 @@ TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues)
     }
 
     // General: the three boxes ticked, the log file name and the log buttons.
-    for (auto [id, caption] : {std::pair{IDC_PONDER, L"Ponder"}, {IDC_OWNBOOK, L"Own book"}, {IDC_LOGGING, L"Logging"}}) {
+    for (auto [id, caption] :
+         {std::pair{IDC_PONDER, L"Ponder"}, {IDC_OWNBOOK, L"Own book"}, {IDC_LOGGING, L"Logging"}}) {
         EXPECT_TRUE(ticked(id)) << narrow(caption);
         EXPECT_EQ(textOf(item(id)), caption);
     }
@@ -279,11 +252,10 @@ TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues)
     HWND box = item(IDC_FVBOX);
     EXPECT_EQ(sendTo(box, CB_GETCOUNT, 0, 0), 14);
     EXPECT_EQ(sendTo(box, CB_GETCURSEL, 0, 0), 0);
-    for (int row = 0; row < 8; ++row)
-        EXPECT_EQ(cell(row, 0), L" " + std::to_wstring(8 - row));
-    EXPECT_EQ(cell(1, 4), L"32"); // d7
-    EXPECT_EQ(cell(4, 4), L"25"); // d4
-    EXPECT_EQ(cell(7, 1), L"0");  // a1
+    for (int row = 0; row < 8; ++row) EXPECT_EQ(cell(row, 0), L" " + std::to_wstring(8 - row));
+    EXPECT_EQ(cell(1, 4), L"32");  // d7
+    EXPECT_EQ(cell(4, 4), L"25");  // d4
+    EXPECT_EQ(cell(7, 1), L"0");   // a1
     EXPECT_EQ(textOf(item(IDC_BTNSAVEFV)), L"Set field values");
 
     // Info: the version from the program's version record, centred labels.
@@ -303,15 +275,13 @@ TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues)
                                                       {IDC_BTNSAVESETTING, L"&Save setting"},
                                                       {IDC_BTNSETSETTING, L"Se&t setting"},
                                                       {IDC_BTNCLOSE, L"&Close"}};
-    for (auto [id, caption] : buttons)
-        EXPECT_EQ(textOf(item(id)), caption);
+    for (auto [id, caption] : buttons) EXPECT_EQ(textOf(item(id)), caption);
     close();
     // Closing saves nothing.
     EXPECT_FALSE(fs::exists(folder / "Zelk.cfg"));
 }
 
-TEST_F(EditorTest, changedValuesAreSavedAndReadBack)
-{
+TEST_F(EditorTest, changedValuesAreSavedAndReadBack) {
     start();
     setPosition(0, 5);
     setPosition(15, 128);
@@ -338,12 +308,12 @@ TEST_F(EditorTest, changedValuesAreSavedAndReadBack)
     close();
 }
 
-TEST_F(EditorTest, fileValuesAreReadAsTheEngineReadsThem)
-{
+TEST_F(EditorTest, fileValuesAreReadAsTheEngineReadsThem) {
     // Logging=1 is on for the engine, so the box shows ticked; a value that
     // is no number leaves the design value, one out of range is clamped.
-    writeFile(folder / "Zelk.cfg", "; my settings\r\n[Zelk]\r\nLogging=1\r\nPonder=TRUE\r\nOwnBook=no\r\n"
-                                   "Nullmove=abc\r\nHash=2000\r\nBookDepth=7\r\nLogfile=games\\zelk.txt\r\n");
+    writeFile(folder / "Zelk.cfg",
+              "; my settings\r\n[Zelk]\r\nLogging=1\r\nPonder=TRUE\r\nOwnBook=no\r\n"
+              "Nullmove=abc\r\nHash=2000\r\nBookDepth=7\r\nLogfile=games\\zelk.txt\r\n");
     start();
     EXPECT_TRUE(ticked(IDC_LOGGING));
     EXPECT_TRUE(ticked(IDC_PONDER));
@@ -355,19 +325,18 @@ TEST_F(EditorTest, fileValuesAreReadAsTheEngineReadsThem)
     close();
 }
 
-TEST_F(EditorTest, tableEditedAndStored)
-{
+TEST_F(EditorTest, tableEditedAndStored) {
     start();
     showTab(1);
-    typeIntoCell(0, 1, L"-12"); // a8
-    typeIntoCell(7, 8, L"007"); // h1
+    typeIntoCell(0, 1, L"-12");  // a8
+    typeIntoCell(7, 8, L"007");  // h1
 
     // A typed letter is refused with a box and never reaches the cell.
     HWND box = editCell(3, 3);
     ASSERT_NE(box, nullptr);
     typeChars(box, L"x");
     EXPECT_EQ(answerBox(IDOK), L"This is a not allowed field value!");
-    typeChars(box, L"\x1b"); // Escape keeps the cell as it was
+    typeChars(box, L"\x1b");  // Escape keeps the cell as it was
     ASSERT_TRUE(waitUntil([&] { return control(item(IDC_FVGRID), IDC_FVGRIDEDIT) == nullptr; }));
     EXPECT_EQ(cell(3, 3), L"16");
 
@@ -376,11 +345,10 @@ TEST_F(EditorTest, tableEditedAndStored)
     std::string table = valueOf(readFile(folder / "Zelk.cfg"), "WhitePawnFields");
     std::vector<std::string> entries;
     std::istringstream parts(table);
-    for (std::string part; std::getline(parts, part, ',');)
-        entries.push_back(part);
+    for (std::string part; std::getline(parts, part, ',');) entries.push_back(part);
     ASSERT_EQ(entries.size(), 120u) << table;
     EXPECT_EQ(entries[21], "-12");
-    EXPECT_EQ(entries[98], "007"); // stored as typed
+    EXPECT_EQ(entries[98], "007");  // stored as typed
     EXPECT_EQ(entries[0], "0");
     EXPECT_EQ(entries[119], "0");
     // Only the table is stored by its button.
@@ -402,8 +370,7 @@ TEST_F(EditorTest, tableEditedAndStored)
     close();
 }
 
-TEST_F(EditorTest, namedSettingSavedLoadedAndMadeActive)
-{
+TEST_F(EditorTest, namedSettingSavedLoadedAndMadeActive) {
     start();
     clickButton(item(IDC_BTNSAVESETTING));
     ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "Zelk.cfg"); }));
@@ -458,8 +425,7 @@ TEST_F(EditorTest, namedSettingSavedLoadedAndMadeActive)
     close();
 }
 
-TEST_F(EditorTest, statusBarShowsTheWholeSettingName)
-{
+TEST_F(EditorTest, statusBarShowsTheWholeSettingName) {
     writeFile(folder / "Zelk.cfg", "[Zelk]\r\n");
     start();
     for (const wchar_t* name : {L"knight320", L"v1.5 tournament"}) {
@@ -473,8 +439,7 @@ TEST_F(EditorTest, statusBarShowsTheWholeSettingName)
     close();
 }
 
-TEST_F(EditorTest, logIsShownAndDeleted)
-{
+TEST_F(EditorTest, logIsShownAndDeleted) {
     start();
     showTab(3);
     const std::wstring log = (folder / "Zelk.log").wstring();
@@ -492,8 +457,7 @@ TEST_F(EditorTest, logIsShownAndDeleted)
         viewer = FindWindowW(nullptr, L"Zelk.log - Notepad");
         return viewer != nullptr;
     })) << "the log did not open";
-    if (viewer)
-        PostMessageW(viewer, WM_CLOSE, 0, 0);
+    if (viewer) PostMessageW(viewer, WM_CLOSE, 0, 0);
 
     // Deleting asks first; No keeps the file, Yes deletes it.
     clickButton(item(IDC_BTNDELLOG));
@@ -505,8 +469,7 @@ TEST_F(EditorTest, logIsShownAndDeleted)
     close();
 }
 
-TEST_F(EditorTest, secondStartEndsAtOnceAndLeavesTheFirst)
-{
+TEST_F(EditorTest, secondStartEndsAtOnceAndLeavesTheFirst) {
     start();
     setPosition(0, 4);
     EditorProcess second(editorProgram, L"\"" + folder.wstring() + L"\"");
@@ -521,8 +484,7 @@ TEST_F(EditorTest, secondStartEndsAtOnceAndLeavesTheFirst)
     close();
 }
 
-TEST_F(EditorTest, damagedFilesAreReportedOverTheWindow)
-{
+TEST_F(EditorTest, damagedFilesAreReportedOverTheWindow) {
     // A stored table that is not all numbers: reported once the window shows,
     // and the grid shows the table's defaults.
     writeFile(folder / "Zelk.cfg", "[Zelk]\r\nNullmove=3\r\nWhitePawnFields=0,0,x,0\r\n");
@@ -535,8 +497,7 @@ TEST_F(EditorTest, damagedFilesAreReportedOverTheWindow)
     close();
 }
 
-TEST_F(EditorTest, unreadableSettingsFileIsReportedOnce)
-{
+TEST_F(EditorTest, unreadableSettingsFileIsReportedOnce) {
     // A folder where the file should be cannot be read as one.
     fs::create_directory(folder / "Zelk.cfg");
     start();
@@ -550,8 +511,7 @@ TEST_F(EditorTest, unreadableSettingsFileIsReportedOnce)
 }
 
 // Shows each tab in turn for a screenshot taken from outside.
-int showTabsForScreenshots()
-{
+int showTabsForScreenshots() {
     wchar_t temporary[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temporary);
     fs::path folder = fs::path(temporary) / "zelkconfig-screenshots";
@@ -565,39 +525,34 @@ int showTabsForScreenshots()
               "[Zelk]\r\nLogging=1\r\nPonder=true\r\nOwnBook=true\r\nWhitePawnFields=" + table + "\r\n");
     EditorProcess editor(editorProgram, L"\"" + folder.wstring() + L"\"");
     HWND window = editor.waitForMainWindow();
-    if (!window)
-        return 1;
+    if (!window) return 1;
     HWND tabs = control(window, IDC_PAGECONTROL);
     for (int tab = 0; tab < 5; ++tab) {
         RECT place = tabRect(editor, tabs, tab);
         clickAt(tabs, {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
         HWND page = control(window, IDC_TABSTYLE + tab);
-        if (!waitUntil([&] { return IsWindowVisible(page) != FALSE; }))
-            return 1;
+        if (!waitUntil([&] { return IsWindowVisible(page) != FALSE; })) return 1;
         // Drawn before the picture is taken.
         sendTo(window, WM_NULL, 0, 0);
         Sleep(500);
         std::cout << "tab " << narrow(TabNames[tab]) << std::endl;
         std::string line;
-        if (!std::getline(std::cin, line))
-            break;
+        if (!std::getline(std::cin, line)) break;
     }
     editor.kill();
     fs::remove_all(folder);
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::cerr << "Usage: ZelkConfigGuiTest ZELKCONFIG.EXE [--screenshots | gtest options]\n";
         return 2;
     }
     editorProgram = widen(argv[1]);
-    if (argc > 2 && std::string(argv[2]) == "--screenshots")
-        return showTabsForScreenshots();
+    if (argc > 2 && std::string(argv[2]) == "--screenshots") return showTabsForScreenshots();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
