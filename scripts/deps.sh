@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake make libgtest-dev qt6-base-dev)
-test_packages=(stockfish polyglot xboard fairymax pychess xvfb xauth clang libclang-rt-14-dev libfuzzer-14-dev python3)
+test_packages=(clang-format stockfish polyglot xboard fairymax pychess xvfb xauth clang libclang-rt-14-dev libfuzzer-14-dev python3)
 # The Windows build and the emulator its tests run under.
 test_packages+=(g++-mingw-w64-x86-64 wine wine64)
 # The package test: dpkg-shlibdeps finds the package's dependencies, lintian checks it.
