@@ -8,15 +8,10 @@ if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
-    bad+=("$f")
-  fi
-done
-if [ ${#bad[@]} -gt 0 ]; then
+# One run over all files; clang-format names each file that differs.
+if ! report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
   echo "Not formatted as .clang-format says (fix with scripts/check_format.sh --fix):" >&2
-  printf '  %s\n' "${bad[@]}" >&2
+  printf '%s\n' "$report" | grep -o '^[^:]*\.\(cpp\|h\):' | sort -u | sed 's/:$//; s/^/  /' >&2
   exit 1
 fi
 echo "Formatting: ${#files[@]} files as .clang-format says."
