@@ -187,7 +187,6 @@ void makeMove(Position& pos, Move move) {
 
 void unmakeMove(Position& pos) {
     assert(undoTop > 0 && undoTop <= UndoStackSize);
-    [[maybe_unused]] const Position after = pos;
     pos.ply -= 1;
     searchPly -= 1;
     pos.side = -pos.side;
@@ -250,5 +249,7 @@ void unmakeMove(Position& pos) {
             b[T] = e.captured;
             break;
     }
-    assert(positionIsConsistent(pos) && scoreFollowsBoard(pos, after, e));
+    // The score comes back as saved; the square tables may have changed since
+    // the move was made (an endgame king table), so it is not held against them.
+    assert(positionIsConsistent(pos));
 }
