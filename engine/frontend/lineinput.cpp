@@ -251,6 +251,14 @@ int32_t readDigits(const char* line, size_t length, size_t start, int32_t limit,
     return value;
 }
 
+bool firstWordIs(const char* line, size_t length, const char* word) {
+    size_t i = 0;
+    while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const size_t n = std::strlen(word);
+    if (length - i < n || std::strncmp(line + i, word, n) != 0) return false;
+    return i + n == length || line[i + n] == ' ' || line[i + n] == '\t';
+}
+
 void firstWord(const char* line, char* word, size_t maxChars) {
     while (*line != '\0' && isBlank(*line)) ++line;
     size_t n = 0;

@@ -65,3 +65,7 @@ int readNumberAt(const char* line, size_t index);
 // The first word of a line: the first run of characters that are not blanks,
 // tabs or line breaks, copied into word (which holds maxChars + 1).
 void firstWord(const char* line, char* word, size_t maxChars);
+
+// Whether the first word of a waiting line (length characters, after any
+// blanks or tabs) is word.
+bool firstWordIs(const char* line, size_t length, const char* word);

@@ -43,11 +43,7 @@ void printMoveSquares(const Move& move) {
 // The counting commands end early when quit is waiting, the input has ended
 // (no one is left to read the count), or no one reads the output.
 LineVerdict haltAtQuit(const char* line, size_t length, bool) {
-    size_t i = 0;
-    while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const bool quit = length - i >= 4 && std::strncmp(line + i, "quit", 4) == 0 &&
-                      (length - i == 4 || line[i + 4] == ' ' || line[i + 4] == '\t');
-    return quit ? LineVerdict::Halt : LineVerdict::Pass;
+    return firstWordIs(line, length, "quit") ? LineVerdict::Halt : LineVerdict::Pass;
 }
 
 // Asked between subtrees: cheap while the input stands still.

@@ -37,15 +37,6 @@ bool startsWith(const char* line, size_t length, const char* prefix) {
     return length >= n && std::strncmp(line, prefix, n) == 0;
 }
 
-// Whether the first word of the line, after any blanks, is word.
-bool firstWordIs(const char* line, size_t length, const char* word) {
-    size_t i = 0;
-    while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const size_t n = std::strlen(word);
-    if (length - i < n || std::strncmp(line + i, word, n) != 0) return false;
-    return i + n == length || line[i + n] == ' ' || line[i + n] == '\t';
-}
-
 // Lines that end a search: exit, stop and ponderhit, known by their first
 // letters, and xboard's "?".
 bool isStopRequest(const char* line, size_t length) {
