@@ -89,14 +89,15 @@ emitter.on("data", (data) => seen.push(data));
 await new Promise((resolve) => setTimeout(resolve, 1500));
 check(!seen.some((d) => d.bestmove), "goInfinite: a best move before stop");
 result = await engine.stop();
-// The library cuts lines where the pipe's chunks end, so a line may come in two
-// pieces; the whole iteration lines still show the depths rising from 1.
+// The library cuts lines where the pipe's chunks end, so any line, the first
+// included, may come in two pieces and be lost; the whole iteration lines that
+// remain still show the depths rising.
 const depths = seen.filter((d) => d.pv !== undefined && d.depth !== undefined).map((d) => d.depth);
-check(depths.length > 1 && depths[0] === 1 && depths.every((d, k) => k === 0 || d >= depths[k - 1]),
+check(depths.length > 1 && depths.every((d, k) => k === 0 || d >= depths[k - 1]),
       `goInfinite: depths ${depths.join(" ")}`);
 check(typeof result.bestmove === "string" && /^[a-h][1-8][a-h][1-8][qrbn]?$/.test(result.bestmove),
       `stop answered ${result.bestmove}`);
-console.log(`goInfinite: depths 1 to ${last(depths)} before stop, then ${result.bestmove}`);
+console.log(`goInfinite: depths ${depths[0]} to ${last(depths)} before stop, then ${result.bestmove}`);
 
 await engine.quit();
 process.exit(failures === 0 ? 0 : 1);
