@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Soak: N games of zelk against fairymax under Debian's xboard, run headless, as
-# an xboard engine and as a UCI engine through polyglot, at a fast time control.
-# Each pair of games starts from one random opening of a few moves, with colours
-# reversed. Prints the score and every abnormal ending (time loss, illegal move,
-# crash, disconnect, stalled game) with the side that caused it. Not a test: it
-# only reports; the exit status is 1 when zelk caused an abnormal ending.
-# Usage: bench/soak.sh ZELK [GAMES] [xboard|uci|both] [BASE_SECONDS] [INCREMENT] [SEED]
-#   defaults: 10 games per protocol, both protocols, 5 seconds plus 0.1 a move
+# Soak: N games of zelk against fairymax, or against a second zelk started in
+# the same folder (self-play), under Debian's xboard, run headless, as an xboard
+# engine and as a UCI engine through polyglot, at a fast time control with an
+# increment, with zelk's logging on. Each pair of games starts from one random
+# opening of a few moves, with colours reversed. Prints the score, the lowest
+# time each engine had left on its clock after a move, and every abnormal ending
+# (time loss, illegal move, crash, disconnect, stalled game, a log lost or
+# shared) with the side that caused it. Not a test: it only reports; the exit
+# status is 1 when zelk caused an abnormal ending.
+# Usage: bench/soak.sh ZELK [GAMES] [xboard|uci|both] [BASE_SECONDS] [INCREMENT] [SEED] [fairymax|self]
+#   defaults: 10 games per protocol, both protocols, 5 seconds plus 0.1 a move,
+#   against fairymax
 #   SOAK_KEEP names a folder that receives the games and the traffic.
 set -uo pipefail
 zelk=$(realpath "$1")
@@ -15,6 +19,12 @@ which=${3:-both}
 base=${4:-5}
 increment=${5:-0.1}
 seed=${6:-1}
+opponent=${7:-fairymax}
+case $opponent in
+    fairymax) rival=fairymax ;;
+    self) rival=zelk-2 ;;
+    *) echo "unknown opponent $opponent" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 export PATH=$PATH:/usr/games
 
@@ -52,8 +62,15 @@ soak() {
     mkdir "$work/zelk" "$work/fairymax"
     printf '[Zelk]\nLogging=true\n' >"$work/zelk/Zelk.cfg"
     make_openings $(((games + 1) / 2)) "$seed" >"$work/openings.pgn"
-    local protocol=()
-    [ "$mode" = uci ] && protocol=(-fUCI -adapterCommand "polyglot -noini -log true -lf $work/polyglot.log -ec \"%fcp\" -ed \"%fd\"")
+    local protocol=() second=(-scp fairymax -sd "$work/fairymax" -sn fairymax)
+    # Each adapter logs to a file named after its engine: %fn and %fd stand for
+    # the second engine's name and folder when xboard starts the second one.
+    [ "$mode" = uci ] && protocol=(-fUCI -adapterCommand "polyglot -noini -log true -lf \"$work/polyglot.%fn.log\" -ec \"%fcp\" -ed \"%fd\"")
+    if [ "$opponent" = self ]; then
+        # Both engines in one folder, as tournament managers run self-play.
+        second=(-scp "$zelk" -sd "$work/zelk" -sn "$rival")
+        [ "$mode" = uci ] && second+=(-sUCI)
+    fi
 
     # A game may run to move 300 (then adjudicated drawn); allow each one its
     # two full clocks and a margin before the whole match counts as stalled.
@@ -66,8 +83,7 @@ soak() {
             xboard -noGUI -xexit -saveSettingsOnExit false -xponder \
             -mg "$games" -lgf openings.pgn -lgi -2 -matchPause 300 \
             -tc "0:$(printf '%02d' "$base")" -inc "$increment" -autoCallFlag true -adjudicateDrawMoves 300 \
-            -fcp "$zelk" -fd "$work/zelk" -fn zelk "${protocol[@]}" \
-            -scp fairymax -sd "$work/fairymax" -sn fairymax \
+            -fcp "$zelk" -fd "$work/zelk" -fn zelk "${protocol[@]}" "${second[@]}" \
             -sgf games.pgn -debug -nameOfDebugFile xboard.debug >xboard.out 2>&1
     )
     status=$?
@@ -86,28 +102,27 @@ soak() {
             0-1) [ "$colour" = Black ] && wins=$((wins + 1)) || losses=$((losses + 1)) ;;
             1/2-1/2) draws=$((draws + 1)) ;;
         esac
-        local other culprit=""
-        [ "$colour" = White ] && other=Black || other=White
+        local culprit=""
         shopt -s nocasematch
         if [[ $ending =~ (White|Black)\ wins\ on\ time ]]; then
-            [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=fairymax || culprit=zelk
+            [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=$rival || culprit=zelk
             abnormal+=("time loss by $culprit (zelk $colour, move $moves): {$ending}")
         elif [[ $result = '*' ]] || [[ $ending =~ illegal|disconnect|exit|crash|abort|false|forfeit|error|unexpected|resign|stall ]]; then
             # The side named in the comment caused it; "xboard exit" or no result is a stalled game.
-            if [[ $ending =~ (zelk|fairymax) ]]; then culprit=${BASH_REMATCH[1],,}
+            if [[ $ending =~ ($rival|zelk) ]]; then culprit=${BASH_REMATCH[1],,}
             elif [[ $ending =~ (White|Black) ]]; then
                 # "Black's connection/illegal move/...": the side that lost by it.
                 if [[ $ending =~ ^(White|Black)\ wins ]]; then
-                    [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=fairymax || culprit=zelk
+                    [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=$rival || culprit=zelk
                 else
-                    [[ $ending =~ (White|Black) ]] && { [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=zelk || culprit=fairymax; }
+                    [[ $ending =~ (White|Black) ]] && { [ "${BASH_REMATCH[1]}" = "$colour" ] && culprit=zelk || culprit=$rival; }
                 fi
             else culprit=unknown
             fi
             abnormal+=("$result by $culprit (zelk $colour, move $moves): {$ending}")
         fi
         shopt -u nocasematch
-        [ "$culprit" = zelk ] && zelkFaults=$((zelkFaults + 1))
+        [ "$culprit" = zelk ] || [ "$culprit" = zelk-2 ] && zelkFaults=$((zelkFaults + 1))
     done <"$work/summary"
 
     if [ "$played" -lt "$games" ]; then
@@ -115,27 +130,74 @@ soak() {
         zelkFaults=$((zelkFaults + 1))
     fi
     # zelk's side of the traffic.
-    local refused
-    refused=$(grep -a -c -E '^[0-9]+ <first ?: (Illegal move|Error|tellusererror)' "$work/xboard.debug" 2>/dev/null)
+    local refused bestmoves=0
+    local engines='first ?'
+    [ "$opponent" = self ] && engines='first ?|second'
+    refused=$(grep -a -c -E "^[0-9]+ <($engines): (Illegal move|Error|tellusererror)" "$work/xboard.debug" 2>/dev/null)
     if [ "${refused:-0}" -gt 0 ]; then
         abnormal+=("zelk refused a move or reported an error $refused times")
         zelkFaults=$((zelkFaults + 1))
     fi
-    if [ "$mode" = uci ] && [ -f "$work/polyglot.log" ]; then
-        local gos bestmoves
-        gos=$(grep -a -c 'Adapter->Engine: go' "$work/polyglot.log")
-        bestmoves=$(grep -a -c 'Engine->Adapter: bestmove' "$work/polyglot.log")
+    if [ "$mode" = uci ]; then
+        local gos
+        gos=$(cat "$work"/polyglot.*.log 2>/dev/null | grep -a -c 'Adapter->Engine: go')
+        bestmoves=$(cat "$work"/polyglot.*.log 2>/dev/null | grep -a -c 'Engine->Adapter: bestmove')
         if [ "$gos" -ne "$bestmoves" ]; then
             abnormal+=("$gos go commands but $bestmoves best moves from zelk")
             zelkFaults=$((zelkFaults + 1))
         fi
     fi
 
+    # Logging is on: each zelk writes a log of its own, with one header, and over
+    # UCI the logs together hold every best move the adapters read, each whole.
+    local logs=("$work/zelk/Zelk.log") log name
+    [ "$opponent" = self ] && logs+=("$work/zelk/Zelk-2.log")
+    for log in "${logs[@]}"; do
+        name=$(basename "$log")
+        if [ ! -f "$log" ]; then
+            abnormal+=("no $name in the engines' folder")
+        elif [ "$(grep -a -c '^date: ' "$log")" -ne 1 ]; then
+            abnormal+=("$name holds $(grep -a -c '^date: ' "$log") headers instead of one")
+        else continue
+        fi
+        zelkFaults=$((zelkFaults + 1))
+    done
+    if [ -e "$work/zelk/Zelk-$((${#logs[@]} + 1)).log" ]; then
+        abnormal+=("more logs than engines: $(ls "$work/zelk")")
+        zelkFaults=$((zelkFaults + 1))
+    fi
+    if [ "$mode" = uci ]; then
+        local logged whole
+        logged=$(cat "${logs[@]}" 2>/dev/null | grep -a -c 'bestmove')
+        whole=$(cat "${logs[@]}" 2>/dev/null | grep -a -c -E '^<<< SENT TO GUI <<< bestmove [a-h][1-8][a-h][1-8][qrbn]?$')
+        if [ "$logged" -ne "$bestmoves" ] || [ "$whole" -ne "$bestmoves" ]; then
+            abnormal+=("the logs hold $whole whole best-move records ($logged in all) for $bestmoves best moves")
+            zelkFaults=$((zelkFaults + 1))
+        fi
+    fi
+
+    # The lowest time each zelk had left after a move, before its increment:
+    # xboard sends an engine its clock (time, in centiseconds) before each of
+    # its moves, which is the clock after its last move plus the increment.
+    local lowest
+    lowest=$(awk -v self="$opponent" -v inc="$increment" '
+        function seen(engine, n) {
+            if (started[engine]++ == 0) return
+            n = n - inc * 100
+            if (!(engine in low) || n < low[engine]) low[engine] = n
+        }
+        / >first : new$/ { started["zelk"] = 0 }
+        self == "self" && / >second: new$/ { started["zelk-2"] = 0 }
+        / >first : time [0-9]+$/ { seen("zelk", $NF) }
+        self == "self" && / >second: time [0-9]+$/ { seen("zelk-2", $NF) }
+        END { for (e in low) { printf "%s%s %.2f s", sep, e, low[e] / 100; sep = ", " } }' "$work/xboard.debug" 2>/dev/null)
+
     local score
     score=$(awk -v w="$wins" -v d="$draws" 'BEGIN { printf "%.1f", w + d / 2 }')
-    echo "$mode: $played games in ${elapsed} s at $base s + $increment s: zelk $score - fairymax" \
+    echo "$mode: $played games in ${elapsed} s at $base s + $increment s: zelk $score - $rival" \
          "$(awk -v l="$losses" -v d="$draws" 'BEGIN { printf "%.1f", l + d / 2 }')" \
          "(+$wins =$draws -$losses), abnormal endings: ${#abnormal[@]}"
+    echo "  lowest clock after a move: ${lowest:-none seen}"
     local line
     for line in "${abnormal[@]}"; do echo "  $line"; done
     [ -n "${SOAK_KEEP:-}" ] && mkdir -p "$SOAK_KEEP/$mode" && cp -r "$work"/. "$SOAK_KEEP/$mode"/
