@@ -165,9 +165,9 @@ void waitWatchingReader(std::unique_lock<std::mutex>& hold, Done done) {
     }
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 }  // namespace
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void startLineInput() {
     static std::once_flag started;
@@ -243,12 +243,18 @@ int readNumberAt(const char* line, size_t index) {
     return negative ? -value : value;
 }
 
-int32_t readDigits(const char* line, size_t length, size_t start, int32_t limit, int32_t value, size_t* end) {
+int64_t readCount(const char* line, size_t length, size_t start, int64_t limit, int64_t value, size_t* end) {
     size_t i = start;
-    for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
-        value = static_cast<int32_t>(std::min<int64_t>(int64_t{value} * 10 + (line[i] - '0'), limit));
+    for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i) {
+        const int digit = line[i] - '0';
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
     if (end != nullptr) *end = i;
     return value;
+}
+
+int32_t readDigits(const char* line, size_t length, size_t start, int32_t limit, int32_t value, size_t* end) {
+    return static_cast<int32_t>(readCount(line, length, start, limit, value, end));
 }
 
 bool firstWordIs(const char* line, size_t length, const char* word) {

@@ -56,11 +56,18 @@ LookResult lookAtWaitingLines(LineVerdict (*judge)(const char* line, size_t leng
 int32_t readDigits(const char* line, size_t length, size_t start, int32_t limit = INT32_MAX, int32_t value = 0,
                    size_t* end = nullptr);
 
+// readDigits for counts that may go beyond 32 bits, such as nodes.
+int64_t readCount(const char* line, size_t length, size_t start, int64_t limit = INT64_MAX, int64_t value = 0,
+                  size_t* end = nullptr);
+
 // Reads a whole number from the line starting at index, as a command argument:
 // leading white space skipped, an optional sign, digits up to the first other
 // character, at most 15 characters looked at; no number gives 0. A number too
 // large for an int gives the largest int.
 int readNumberAt(const char* line, size_t index);
+
+// Whether c separates words: a blank, a tab or a line break.
+bool isBlank(char c);
 
 // The first word of a line: the first run of characters that are not blanks,
 // tabs or line breaks, copied into word (which holds maxChars + 1).

@@ -37,10 +37,10 @@ struct Words {
     size_t length = 0;
 
     bool next() {
-        while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
+        while (isBlank(*at)) ++at;
         if (*at == '\0') return false;
         word = at;
-        while (*at != '\0' && *at != ' ' && *at != '\t' && *at != '\n' && *at != '\r') ++at;
+        while (*at != '\0' && !isBlank(*at)) ++at;
         length = static_cast<size_t>(at - word);
         return true;
     }
@@ -54,13 +54,7 @@ struct Words {
 int32_t goNumber(const Words& words) { return readDigits(words.word, words.length, 0); }
 
 // A node count may go beyond 32 bits.
-int64_t goCount(const Words& words) {
-    constexpr int64_t Largest = INT64_MAX / 10 - 9;
-    int64_t value = 0;
-    for (size_t i = 0; i < words.length && words.word[i] >= '0' && words.word[i] <= '9'; ++i)
-        value = value > Largest ? INT64_MAX : value * 10 + (words.word[i] - '0');
-    return value;
-}
+int64_t goCount(const Words& words) { return readCount(words.word, words.length, 0); }
 
 bool isGoWord(const Words& words) {
     for (const char* key : {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth", "nodes", "mate",

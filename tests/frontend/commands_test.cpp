@@ -52,6 +52,12 @@ TEST_F(Commands, DigitsSaturateAtTheirLimit) {
         EXPECT_EQ(readDigits(c.text, std::strlen(c.text), c.start, c.limit, c.carried, &end), c.value) << c.text;
         EXPECT_EQ(end, c.end) << c.text;
     }
+    // Counts go on past 32 bits and stop at the largest 64-bit number.
+    EXPECT_EQ(readCount("4294967296", 10, 0), int64_t{4294967296});
+    EXPECT_EQ(readCount("9223372036854775806", 19, 0), INT64_MAX - 1);
+    EXPECT_EQ(readCount("9223372036854775807", 19, 0), INT64_MAX);
+    EXPECT_EQ(readCount("9223372036854775808", 19, 0), INT64_MAX);
+    EXPECT_EQ(readCount("99999999999999999999999", 23, 0), INT64_MAX);
     // The command-argument reader on top of it keeps its sign.
     EXPECT_EQ(readNumberAt("sd -99999999999", 3), -INT32_MAX);
     EXPECT_EQ(readNumberAt("sd  +7", 3), 7);
