@@ -198,6 +198,9 @@ soak() {
          "$(awk -v l="$losses" -v d="$draws" 'BEGIN { printf "%.1f", l + d / 2 }')" \
          "(+$wins =$draws -$losses), abnormal endings: ${#abnormal[@]}"
     echo "  lowest clock after a move: ${lowest:-none seen}"
+    # polyglot reads xboard's increment as whole seconds: a smaller one reaches
+    # the UCI engine as none, though xboard still adds it to the clocks.
+    [ "$mode" = uci ] && [[ $increment =~ ^0*\. ]] && echo "  (polyglot passed no increment to zelk: below one second)"
     local line
     for line in "${abnormal[@]}"; do echo "  $line"; done
     [ -n "${SOAK_KEEP:-}" ] && mkdir -p "$SOAK_KEEP/$mode" && cp -r "$work"/. "$SOAK_KEEP/$mode"/
