@@ -8,6 +8,8 @@ build_packages=(g++ cmake make libgtest-dev qt6-base-dev)
 test_packages=(clang-format stockfish polyglot xboard fairymax pychess xvfb xauth clang libclang-rt-14-dev libfuzzer-14-dev python3)
 # The Windows build and the emulator its tests run under.
 test_packages+=(g++-mingw-w64-x86-64 wine wine64)
+# The Windows installer, made and installed under Wine by the Windows tests.
+test_packages+=(nsis)
 # The package test: dpkg-shlibdeps finds the package's dependencies, lintian checks it.
 test_packages+=(dpkg-dev lintian)
 

@@ -5,7 +5,8 @@
 # sessions, against the same expected texts as the Linux build; and drives the
 # settings editor ZelkConfig.exe through its window messages on a virtual display;
 # the editor core's unit tests, one run of them under a file size limit (a full
-# disk) with the Wine server started outside it.
+# disk) with the Wine server started outside it; and the installer made from
+# these programs, installed, used and uninstalled (test_windows_installer.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -37,4 +38,5 @@ cmake --build build-windows -j"$jobs"
 
 (cd build-windows && ctest --output-on-failure -j"$jobs" --timeout 300 \
     -R '^(console|play|protocol\.(uci|xboard))\.|_tests$|^config_unit_tests\.full_disk$|^config_win32_gui$' -E "long_game")
+scripts/test_windows_installer.sh build-windows
 echo "Windows build under Wine: passed in $(($(date +%s) - started)) s."

@@ -5,6 +5,8 @@
 //   ZelkConfigGuiTest ZELKCONFIG.EXE [gtest options]
 //   ZelkConfigGuiTest ZELKCONFIG.EXE --screenshots   show each tab in turn:
 //       prints "tab NAME" and waits for a line on standard input before the next
+//   ZelkConfigGuiTest INSTALLED\ZelkConfig.exe --installed   the installed
+//       editor, started without a folder, saves beside the engine in its folder
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -95,9 +97,10 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    // Starts the editor on the test's folder and waits for its window.
+    // Starts the editor on the test's folder (or, when the folder is not named,
+    // on the one it chooses itself) and waits for its window.
     void start() {
-        editor = std::make_unique<EditorProcess>(editorProgram, L"\"" + folder.wstring() + L"\"");
+        editor = std::make_unique<EditorProcess>(editorProgram, nameFolder ? L"\"" + folder.wstring() + L"\"" : L"");
         ASSERT_TRUE(editor->started()) << "cannot start " << narrow(editorProgram);
         window = editor->waitForMainWindow();
         ASSERT_NE(window, nullptr) << "the main window did not show";
@@ -190,6 +193,7 @@ protected:
     }
 
     fs::path folder;
+    bool nameFolder = true;
     std::unique_ptr<EditorProcess> editor;
     HWND window = nullptr;
 };
@@ -510,6 +514,41 @@ TEST_F(EditorTest, unreadableSettingsFileIsReportedOnce) {
     close();
 }
 
+// The installed editor, started as the Start-menu entry starts it: without a
+// folder it works in its own, the installation's, where the engine beside it
+// reads what it saves. The folder and what is saved there stay for the engine
+// and the uninstaller that follow.
+class InstalledEditorTest : public EditorTest {
+protected:
+    void SetUp() override {
+        folder = fs::path(editorProgram).parent_path();
+        nameFolder = false;
+    }
+    void TearDown() override { editor.reset(); }
+};
+
+TEST_F(InstalledEditorTest, savesTheSettingsBesideTheEngine) {
+    ASSERT_FALSE(fs::exists(folder / "Zelk.cfg"))
+        << narrow(folder.wstring()) << " holds a Zelk.cfg before the first save";
+    start();
+    EXPECT_EQ(status(), L"Working on setting: Zelk");
+    setPosition(2, 320);  // White Knight
+    // The first save writes Zelk.cfg without asking a name.
+    clickButton(item(IDC_BTNSAVESETTING));
+    EXPECT_TRUE(waitUntil([&] { return valueOf(readFile(folder / "Zelk.cfg"), "WhiteKnight") == "320"; }))
+        << "expected WhiteKnight=320 in " << narrow((folder / "Zelk.cfg").wstring()) << ", found:\n"
+        << readFile(folder / "Zelk.cfg");
+
+    // A named setting beside it; Zelk.cfg stays the active one.
+    setPosition(9, 310);  // Black Knight
+    saveAs(L"tournament");
+    EXPECT_TRUE(waitUntil([&] { return valueOf(readFile(folder / "tournament.cfg"), "BlackKnight") == "310"; }))
+        << "expected BlackKnight=310 in tournament.cfg, found:\n"
+        << readFile(folder / "tournament.cfg");
+    EXPECT_EQ(valueOf(readFile(folder / "Zelk.cfg"), "BlackKnight"), "300");
+    close();
+}
+
 // Shows each tab in turn for a screenshot taken from outside.
 int showTabsForScreenshots() {
     wchar_t temporary[MAX_PATH] = {};
@@ -548,11 +587,19 @@ int showTabsForScreenshots() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "Usage: ZelkConfigGuiTest ZELKCONFIG.EXE [--screenshots | gtest options]\n";
+        std::cerr << "Usage: ZelkConfigGuiTest ZELKCONFIG.EXE [--screenshots | --installed] [gtest options]\n";
         return 2;
     }
     editorProgram = widen(argv[1]);
     if (argc > 2 && std::string(argv[2]) == "--screenshots") return showTabsForScreenshots();
+    // The installed editor's test runs alone, on an installation; the others
+    // never touch the folder the editor was started from.
+    const bool installed = argc > 2 && std::string(argv[2]) == "--installed";
+    if (installed) {
+        for (int i = 2; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+        argv[--argc] = nullptr;
+    }
+    GTEST_FLAG_SET(filter, installed ? "InstalledEditorTest.*" : "-InstalledEditorTest.*");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
