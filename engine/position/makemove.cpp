@@ -106,23 +106,13 @@ void recordUndoEntry(const Position& pos, const Move& move) {
     }
 }
 
-void makeMove(Position& pos, Move move) {
-    assert(undoTop >= 0 && undoTop < UndoStackSize);
-    [[maybe_unused]] const Position before = pos;
+void playMoveOnBoard(Position& pos, const Move& move) {
     const Square f = move.from, t = move.to;
     const int32_t k = move.type;
     BoardCell* b = pos.board;
     const Piece p = b[f];
     const Piece c = b[t];
-
-    recordUndoEntry(pos, move);
-    pos.score = scoreAfterMove(pos, move);
-    pos.ply += 1;
-    searchPly += 1;
     pos.side = -pos.side;
-
-    pos.fiftyCount += 1;
-    if (c != 0 || p == WhitePawn || p == BlackPawn) pos.fiftyCount = 0;
 
     if (k != EnPassant) pos.epSquare = 0;
 
@@ -181,6 +171,23 @@ void makeMove(Position& pos, Move move) {
             }
             break;
     }
+}
+
+void makeMove(Position& pos, Move move) {
+    assert(undoTop >= 0 && undoTop < UndoStackSize);
+    [[maybe_unused]] const Position before = pos;
+    const Piece p = pos.board[move.from];
+    const Piece c = pos.board[move.to];
+
+    recordUndoEntry(pos, move);
+    pos.score = scoreAfterMove(pos, move);
+    pos.ply += 1;
+    searchPly += 1;
+
+    pos.fiftyCount += 1;
+    if (c != 0 || p == WhitePawn || p == BlackPawn) pos.fiftyCount = 0;
+
+    playMoveOnBoard(pos, move);
     undoTop += 1;
     assert(positionIsConsistent(pos) && scoreFollowsBoard(before, pos, move));
 }

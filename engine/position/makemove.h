@@ -15,5 +15,12 @@ void makeMove(Position& pos, Move move);
 int32_t scoreAfterMove(const Position& pos, const Move& move);
 void recordUndoEntry(const Position& pos, const Move& move);
 
+// The part of makeMove that the move generator reads: the board, the side to
+// move, the king squares, the castling counters and the en-passant square. The
+// score, the ply and fifty-move counts and the undo stack are left as they
+// were, so there is nothing to take back: a walk that needs only the moves
+// plays them on a copy of the position.
+void playMoveOnBoard(Position& pos, const Move& move);
+
 // Takes back the move on top of the undo stack, which was made on this position.
 void unmakeMove(Position& pos);

@@ -200,60 +200,81 @@ struct Sets {
     uint64_t enemyPawns, enemyKnights, enemyKings, enemyDiagonal, enemyStraight;
 };
 
-// The own pieces by kind only with OwnKinds; the generator needs them as one set.
-template <int Us, bool OwnKinds>
-Sets readSets(const BoardCell* b) {
-    Sets sets{};
+// The playing area in bit planes: which squares hold a piece, which a black
+// one, and the three bits of each piece's kind (its code without the sign).
+struct Planes {
+    uint64_t occupied, black, low, middle, high;
+};
+
+inline Planes readPlanes(const BoardCell* b) {
+    Planes planes{};
 #if defined(__SSE2__)
-    // Two ranks of eight cells in each register; a comparison's byte mask is
-    // sixteen bits of a set.
-    __m128i pairs[4];
+    // Two ranks of eight cells in each register; a byte mask of a register is
+    // sixteen bits of a set. The kind's bits come up to each byte's top bit,
+    // which is the bit a byte mask reads.
+    const __m128i zero = _mm_setzero_si128();
     for (int k = 0; k < 4; ++k) {
         const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 21 + 20 * k));
         const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 31 + 20 * k));
-        pairs[k] = _mm_unpacklo_epi64(upper, lower);
+        const __m128i cells = _mm_unpacklo_epi64(upper, lower);
+        const __m128i negative = _mm_cmplt_epi8(cells, zero);
+        const __m128i kind = _mm_sub_epi8(_mm_xor_si128(cells, negative), negative);
+        auto mask = [](__m128i bytes) {
+            return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(bytes)));
+        };
+        const int shift = 16 * k;
+        planes.black |= mask(negative) << shift;
+        planes.low |= mask(_mm_slli_epi16(kind, 7)) << shift;
+        planes.middle |= mask(_mm_slli_epi16(kind, 6)) << shift;
+        planes.high |= mask(_mm_slli_epi16(kind, 5)) << shift;
     }
-    auto equal = [&](Piece code) {
-        const __m128i c = _mm_set1_epi8(static_cast<char>(code));
-        uint64_t set = 0;
-        for (int k = 0; k < 4; ++k)
-            set |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(pairs[k], c))))
-                   << (16 * k);
-        return set;
-    };
-    const __m128i zero = _mm_setzero_si128();
-    uint64_t own = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i mine = Us == 1 ? _mm_cmpgt_epi8(pairs[k], zero) : _mm_cmplt_epi8(pairs[k], zero);
-        own |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(mine))) << (16 * k);
-    }
-    sets.occupied = ~equal(0);
-    sets.own = own;
 #else
-    auto equal = [&](Piece code) {
-        uint64_t set = 0;
-        for (int i = 0; i < 64; ++i)
-            if (b[geometry.squareOf[i]] == code) set |= uint64_t{1} << i;
-        return set;
-    };
-    sets.occupied = ~equal(0);
-    for (int i = 0; i < 64; ++i)
-        if (isOwn<Us>(b[geometry.squareOf[i]])) sets.own |= uint64_t{1} << i;
-#endif
-    if constexpr (OwnKinds) {
-        sets.pawns = equal(WhitePawn * Us);
-        sets.knights = equal(WhiteKnight * Us);
-        sets.bishops = equal(WhiteBishop * Us);
-        sets.rooks = equal(WhiteRook * Us);
-        sets.queens = equal(WhiteQueen * Us);
+    for (int i = 0; i < 64; ++i) {
+        const Piece p = b[geometry.squareOf[i]];
+        const int kind = p < 0 ? -p : p;
+        const uint64_t bit = uint64_t{1} << i;
+        if (p < 0) planes.black |= bit;
+        if (kind & 1) planes.low |= bit;
+        if (kind & 2) planes.middle |= bit;
+        if (kind & 4) planes.high |= bit;
     }
-    sets.ownPieces = sets.own & ~equal(WhiteKing * Us);
-    const uint64_t enemyQueens = equal(-WhiteQueen * Us);
-    sets.enemyPawns = equal(-WhitePawn * Us);
-    sets.enemyKnights = equal(-WhiteKnight * Us);
-    sets.enemyKings = equal(-WhiteKing * Us);
-    sets.enemyDiagonal = equal(-WhiteBishop * Us) | enemyQueens;
-    sets.enemyStraight = equal(-WhiteRook * Us) | enemyQueens;
+#endif
+    planes.occupied = planes.low | planes.middle | planes.high;
+    return planes;
+}
+
+// The own pieces by kind only with OwnKinds; the generator needs them as one set.
+template <int Us, bool OwnKinds>
+Sets readSets(const BoardCell* b) {
+    static_assert(WhitePawn == 1 && WhiteKnight == 2 && WhiteBishop == 3 && WhiteRook == 4 && WhiteQueen == 5 &&
+                  WhiteKing == 6);
+    const Planes planes = readPlanes(b);
+    const uint64_t low = planes.low, middle = planes.middle, high = planes.high;
+    const uint64_t white = planes.occupied & ~planes.black;
+    const uint64_t own = Us == 1 ? white : planes.black;
+    const uint64_t enemy = Us == 1 ? planes.black : white;
+    // Kinds by their bits: pawn 1, knight 2, bishop 3, rook 4, queen 5, king 6.
+    const uint64_t pawns = low & ~middle & ~high;
+    const uint64_t knights = ~low & middle & ~high;
+    const uint64_t kings = ~low & middle & high;
+    const uint64_t diagonal = low & (middle ^ high);  // bishops and queens
+    const uint64_t straight = high & ~middle;         // rooks and queens
+    Sets sets{};
+    sets.occupied = planes.occupied;
+    sets.own = own;
+    if constexpr (OwnKinds) {
+        sets.pawns = pawns & own;
+        sets.knights = knights & own;
+        sets.bishops = low & middle & ~high & own;
+        sets.rooks = ~low & ~middle & high & own;
+        sets.queens = low & ~middle & high & own;
+    }
+    sets.ownPieces = own & ~kings;
+    sets.enemyPawns = pawns & enemy;
+    sets.enemyKnights = knights & enemy;
+    sets.enemyKings = kings & enemy;
+    sets.enemyDiagonal = diagonal & enemy;
+    sets.enemyStraight = straight & enemy;
     return sets;
 }
 

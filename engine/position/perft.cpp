@@ -1,33 +1,34 @@
-// Counting the move tree.
+// Counting the move tree. Each move is played on a copy of the position, board
+// only: the walk needs no score and no undo entry.
 #include "position/perft.h"
 
 #include "position/makemove.h"
 #include "position/movegen.h"
 
-uint64_t perftLeaves(Position pos, int depth) {
-    if (depth <= 1) return static_cast<uint64_t>(countMoves(pos));
+namespace {
+
+// The leaves (or, with Total, every node) of the tree depth plies deep below
+// pos; depth is at least 2.
+template <bool Total>
+uint64_t countBelow(Position& pos, int depth) {
     MoveList list;
     const int n = generateMoves(pos, list);
-    uint64_t leaves = 0;
+    uint64_t count = Total ? static_cast<uint64_t>(n) : 0;
     for (int i = 0; i < n; ++i) {
-        makeMove(pos, list[i]);
-        // The last level is counted in place: counting leaves the position as it
-        // found it, so the child needs no copy of its own.
-        leaves += depth == 2 ? static_cast<uint64_t>(countMoves(pos)) : perftLeaves(pos, depth - 1);
-        unmakeMove(pos);
+        Position child = pos;
+        playMoveOnBoard(child, list[i]);
+        // The last level is counted in place, without listing the moves.
+        count += depth == 2 ? static_cast<uint64_t>(countMoves(child)) : countBelow<Total>(child, depth - 1);
     }
-    return leaves;
+    return count;
+}
+
+}  // namespace
+
+uint64_t perftLeaves(Position pos, int depth) {
+    return depth <= 1 ? static_cast<uint64_t>(countMoves(pos)) : countBelow<false>(pos, depth);
 }
 
 uint64_t perftTotal(Position pos, int depth) {
-    if (depth <= 1) return static_cast<uint64_t>(countMoves(pos));
-    MoveList list;
-    const int n = generateMoves(pos, list);
-    uint64_t total = static_cast<uint64_t>(n);
-    for (int i = 0; i < n; ++i) {
-        makeMove(pos, list[i]);
-        total += depth == 2 ? static_cast<uint64_t>(countMoves(pos)) : perftTotal(pos, depth - 1);
-        unmakeMove(pos);
-    }
-    return total;
+    return depth <= 1 ? static_cast<uint64_t>(countMoves(pos)) : countBelow<true>(pos, depth);
 }
