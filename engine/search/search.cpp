@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/clock.h"
 #include "position/attacks.h"
@@ -35,6 +36,14 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
     const int32_t second = slotted ? squarePair(searchState.killerSecond[searchPly]) : -1;
     const int32_t previous = slotted ? squarePair(searchState.rootLine.moves[searchPly]) : -1;
     const int32_t side = pos.side;
+    // The squares the slot moves go to: a move that goes elsewhere is none of
+    // them, which one look-up tells for most moves.
+    bool slotTarget[BoardSize] = {};
+    if (slotted) {
+        for (const Move* slot : {&searchState.killerFirst[searchPly], &searchState.killerSecond[searchPly],
+                                 &searchState.rootLine.moves[searchPly]})
+            if (static_cast<uint32_t>(slot->to) < BoardSize) slotTarget[slot->to] = true;
+    }
     // The generator lists the moves of one piece together: its table row and
     // the bonus of the square it leaves are looked up once for them all.
     Square from = -1;
@@ -49,7 +58,7 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
         }
         const Piece v = pos.board[m.to];
         int32_t order = row[m.to] - leaving - materialValue[v] * side;
-        if (slotted) {
+        if (slotTarget[m.to]) {
             const int32_t pair = squarePair(m);
             if (pair == first)
                 order += KillerFirstBonus;
