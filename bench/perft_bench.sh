@@ -30,11 +30,22 @@ middle_fen="r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1
 
 now_ns() { date +%s%N; }
 
-# Prints "leaves seconds" of the engine's perft.
+# Prints "leaves seconds" of the engine's perft. The input stays open until the
+# count has been printed: a waiting quit, or the end of input, stops the count.
 zelk_perft() {
-    local fen=$1 depth=$2
-    printf 'setboard %s\nperft %d\nquit\n' "$fen" "$depth" | "$zelk" |
+    local fen=$1 depth=$2 out
+    out=$(mktemp)
+    {
+        printf 'setboard %s\nperft %d\n' "$fen" "$depth"
+        for _ in $(seq 1 6000); do
+            grep -qa 'Perft (' "$out" && break
+            sleep 0.05
+        done
+        printf 'quit\n'
+    } | "$zelk" >"$out" 2>/dev/null
+    grep -ao 'Perft ([0-9]*): [0-9]* nodes, Time: [0-9.]* s' "$out" |
         sed -nE 's/.*Perft \([0-9]+\): ([0-9]+) nodes, Time: ([0-9.]+) s.*/\1 \2/p'
+    rm -f "$out"
 }
 
 # Prints "leaves seconds" of stockfish's go perft.
