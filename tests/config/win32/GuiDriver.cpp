@@ -29,6 +29,16 @@ public:
     void* remote;
 };
 
+// The rectangle a control writes, for a message that takes an index and the
+// address of a RECT, into the editor's memory.
+RECT remoteRect(const EditorProcess& process, HWND control, UINT message, int index) {
+    RemoteBuffer buffer(process, sizeof(RECT));
+    RECT rect{};
+    sendTo(control, message, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.remote));
+    process.read(buffer.remote, &rect, sizeof rect);
+    return rect;
+}
+
 }  // namespace
 
 LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -249,19 +259,11 @@ std::wstring statusText(const EditorProcess& process, HWND statusBar, int part) 
 }
 
 RECT statusPartRect(const EditorProcess& process, HWND statusBar, int part) {
-    RemoteBuffer buffer(process, sizeof(RECT));
-    RECT rect{};
-    sendTo(statusBar, SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buffer.remote));
-    process.read(buffer.remote, &rect, sizeof rect);
-    return rect;
+    return remoteRect(process, statusBar, SB_GETRECT, part);
 }
 
 RECT tabRect(const EditorProcess& process, HWND tabs, int index) {
-    RemoteBuffer buffer(process, sizeof(RECT));
-    RECT rect{};
-    sendTo(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.remote));
-    process.read(buffer.remote, &rect, sizeof rect);
-    return rect;
+    return remoteRect(process, tabs, TCM_GETITEMRECT, index);
 }
 
 std::wstring listBoxText(HWND listBox, int index) {
