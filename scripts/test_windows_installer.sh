@@ -35,10 +35,11 @@ if [[ -z ${WINEPREFIX:-} || ! -d ${WINEPREFIX:-} ]]; then
     ownPrefix=true
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 fi
+# Runs to its end whatever is already gone.
 stopInstallerTest() {
-    [[ -n $engine ]] && kill "$engine" 2>/dev/null
+    if [[ -n $engine ]]; then kill "$engine" 2>/dev/null || true; fi
     if $ownPrefix; then cleanupWinePrefix; fi
-    [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null
+    if [[ -n ${xvfb:-} ]]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap stopInstallerTest EXIT
@@ -111,7 +112,13 @@ mkfifo "$work/engine.in"
 (cd "$folder" && exec wine zelk.exe) <"$work/engine.in" >"$work/engine.out" 2>"$work/engine.err" &
 engine=$!
 exec {toEngine}>"$work/engine.in"
-send() { printf '%s\n' "$1" >&"$toEngine"; }
+# A write to an engine that has ended ends the writing subshell alone, and the
+# test with what the engine printed.
+send() {
+    (printf '%s\n' "$1" >&"$toEngine") 2>/dev/null ||
+        fatal "expected zelk.exe to read '$1', found it ended after:
+$(cat "$work/engine.out" "$work/engine.err")"
+}
 # Waits, polling with a generous limit, until a whole output line matches.
 waitForLine() {
     local regex=$1
