@@ -64,6 +64,12 @@ positions=(
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Both engines run with their default settings: from a folder whose Zelk.cfg is
+# empty, and with no user settings folder to fall back on.
+mkdir "$work/engines"
+: >"$work/engines/Zelk.cfg"
+export XDG_CONFIG_HOME=$work/engines/user-config
+cd "$work/engines"
 
 # 1. Same searches: the console reply to the move, depths 1 to $depth. Input
 # stays open until the reply is out (an end of input would stop the search). A
