@@ -312,10 +312,11 @@ inline uint64_t sliderReach(int bit, uint64_t occupied, int firstDirection, int 
 // nothing beyond it), times the square's multiplier give, in the top bits, the
 // place of the reach in that square's part of the table. The multipliers come
 // from scripts/find_slider_multipliers.cpp, a seeded search over all blocker
-// patterns of each square; the table is filled from the ray walks above at
-// start-up, and the fill checks that no two patterns with different reaches
-// share a place. Against the ray walks, perft 5 from the start runs 14% fewer
-// instructions; the fill costs about 5 million once.
+// patterns of each square; the table is filled from the ray walks above on the
+// first count (a search never counts, so it neither waits for the fill nor
+// holds the table in memory), and the fill checks that no two patterns with
+// different reaches share a place. Against the ray walks, perft 5 from the
+// start runs 14% fewer instructions; the fill costs about 5 million once.
 constexpr uint64_t StraightMultipliers[64] = {
     0x1080004008801020ull, 0x0840092002c03000ull, 0x1900200010400900ull, 0x0880100008000480ull, 0x4200100420080200ull,
     0x8100020100080400ull, 0x0200040110886200ull, 0x0200008040220411ull, 0x0404800084400220ull, 0x0000401000402000ull,
@@ -398,8 +399,6 @@ bool fillSliderTables() {
     assert(offset == SliderTableSize);
     return true;
 }
-
-const bool sliderTablesFilled = fillSliderTables();
 
 inline uint64_t tableReach(const SliderLookup& lookup, uint64_t occupied) {
     return sliderTables.reach[lookup.offset + (((occupied & lookup.mask) * lookup.multiplier) >> lookup.shift)];
@@ -720,4 +719,8 @@ int generateMovesInCheckState(Position& pos, Move* list, int checked) {
     return pos.side == 1 ? generate<1, true>(pos, list, checked) : generate<-1, true>(pos, list, checked);
 }
 
-int countMoves(Position& pos) { return pos.side == 1 ? countOnSets<1>(pos) : countOnSets<-1>(pos); }
+int countMoves(Position& pos) {
+    static const bool sliderTablesFilled = fillSliderTables();
+    (void)sliderTablesFilled;
+    return pos.side == 1 ? countOnSets<1>(pos) : countOnSets<-1>(pos);
+}
