@@ -194,12 +194,7 @@ inline uint64_t rayReach(int d, int bit, uint64_t occupied) {
 }
 
 // One side's view of the board as square sets.
-struct Sets {
-    uint64_t occupied, own;
-    uint64_t ownPieces;                               // all but the king
-    uint64_t pawns, knights, bishops, rooks, queens;  // own, when read
-    uint64_t enemyPawns, enemyKnights, enemyKings, enemyDiagonal, enemyStraight;
-};
+using Sets = BoardSets;
 
 // The playing area in bit planes: which squares hold a piece, which a black
 // one, and the three bits of each piece's kind (its code without the sign).
@@ -709,6 +704,88 @@ int countOnSets(Position& pos) {
     return n < MoveListSize ? n : MoveListSize;
 }
 
+// Keeps the entries a sink holds from the first'th on only where keep says.
+template <typename Keep>
+void keepFrom(Sink<true>& sink, int first, Keep keep) {
+    Move* kept = sink.list + first;
+    for (Move* m = kept; m != sink.next; ++m)
+        if (keep(*m)) *kept++ = *m;
+    sink.next = kept;
+}
+
+template <int Us>
+bool readView(const Position& pos, MoveView& view) {
+    const Square king = Us == 1 ? pos.whiteKing : pos.blackKing;
+    if (!isInnerSquare(king) || pos.board[king] != 6 * Us) return false;
+    view.sets = readSets<Us, true>(pos.board);
+    view.king = king;
+    view.kingBit = geometry.bitOf[king];
+    view.pinned = pinnedOnSets<Us>(view.sets, view.kingBit);
+    return true;
+}
+
+template <int Us>
+int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Move* list) {
+    const BoardCell* b = pos.board;
+    if (!isInnerSquare(from) || !isInnerSquare(to) || !isOwn<Us>(b[from])) return 0;
+    // One piece's moves, at most a queen's 27, then those that go to the square.
+    Move moves[32];
+    Sink<true> sink(moves);
+    if (from == view.king) {
+        const uint64_t withoutKing = view.sets.occupied & ~(uint64_t{1} << view.kingBit);
+        const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
+        if (kingMoved == 0) addCastlings<Us, true>(pos, view.sets, withoutKing, sink);
+        addKingSteps<Us, true>(pos, view.sets, view.king, withoutKing, sink);
+    } else if (view.pinned >> geometry.bitOf[from] & 1) {
+        pieceMoves<Us, true, Legality::Probe>(pos, from, nullptr, sink);
+    } else {
+        pieceMoves<Us, true, Legality::Free>(pos, from, nullptr, sink);
+    }
+    int n = 0;
+    for (const Move* m = moves; m != sink.next; ++m)
+        if (m->to == to) list[n++] = *m;
+    return n;
+}
+
+template <int Us>
+int capturesOf(Position& pos, const MoveView& view, uint32_t kinds, Move* list) {
+    BoardCell* b = pos.board;
+    const Geometry& g = geometry;
+    const Sets& sets = view.sets;
+    const uint64_t queens = sets.enemyDiagonal & sets.enemyStraight;
+    const uint64_t victims = (kinds >> 1 & 1 ? sets.enemyPawns : 0) | (kinds >> 2 & 1 ? sets.enemyKnights : 0) |
+                             (kinds >> 3 & 1 ? sets.enemyDiagonal & ~queens : 0) |
+                             (kinds >> 4 & 1 ? sets.enemyStraight & ~queens : 0) | (kinds >> 5 & 1 ? queens : 0);
+    const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << view.kingBit);
+    const uint64_t diagonal = sets.bishops | sets.queens, straight = sets.rooks | sets.queens;
+    const int32_t queen = Us == 1 ? PromoteWhiteQueen : PromoteBlackQueen;
+    Sink<true> sink(list);
+    // Every own piece that attacks each victim: a pinned one only where the
+    // board says the capture leaves its king safe, the king only onto a square
+    // no enemy attacks.
+    for (uint64_t set = victims; set != 0; set &= set - 1) {
+        const int bit = std::countr_zero(set);
+        const Square t = g.squareOf[bit];
+        const uint64_t pawnFrom = Us == 1 ? g.whitePawnFrom[bit] : g.blackPawnFrom[bit];
+        uint64_t attackers = (pawnFrom & sets.pawns) | (g.knightReach[bit] & sets.knights);
+        if (g.diagonalLines[bit] & diagonal) attackers |= tableReach(sliderTables.diagonal[bit], sets.occupied) & diagonal;
+        if (g.straightLines[bit] & straight) attackers |= tableReach(sliderTables.straight[bit], sets.occupied) & straight;
+        for (; attackers != 0; attackers &= attackers - 1) {
+            const int from = std::countr_zero(attackers);
+            const Square s = g.squareOf[from];
+            if ((view.pinned >> from & 1) && probePlainMove<Us>(pos, t, s)) continue;
+            const bool promotes = b[s] == Us && (Us == 1 ? s < 39 : s > 80);
+            if (!promotes)
+                sink.add(s, t, b[t], MoveNormal);
+            else
+                for (int k = 0; k < 4; ++k) sink.add(s, t, b[t], queen + k);
+        }
+        if ((g.kingReach[bit] >> view.kingBit & 1) && !attackedOnSets<Us>(sets, bit, withoutKing))
+            sink.add(view.king, t, b[t], MoveNormal);
+    }
+    return sink.count();
+}
+
 }  // namespace
 
 int generateMoves(Position& pos, Move* list) {
@@ -719,8 +796,27 @@ int generateMovesInCheckState(Position& pos, Move* list, int checked) {
     return pos.side == 1 ? generate<1, true>(pos, list, checked) : generate<-1, true>(pos, list, checked);
 }
 
+namespace {
+void fillSliderTablesOnce() {
+    static const bool filled = fillSliderTables();
+    (void)filled;
+}
+}  // namespace
+
 int countMoves(Position& pos) {
-    static const bool sliderTablesFilled = fillSliderTables();
-    (void)sliderTablesFilled;
+    fillSliderTablesOnce();
     return pos.side == 1 ? countOnSets<1>(pos) : countOnSets<-1>(pos);
+}
+
+bool readMoveView(const Position& pos, MoveView& view) {
+    fillSliderTablesOnce();
+    return pos.side == 1 ? readView<1>(pos, view) : readView<-1>(pos, view);
+}
+
+int generateMovesBetween(Position& pos, const MoveView& view, Square from, Square to, Move* list) {
+    return pos.side == 1 ? movesBetween<1>(pos, view, from, to, list) : movesBetween<-1>(pos, view, from, to, list);
+}
+
+int generateCapturesOf(Position& pos, const MoveView& view, uint32_t kinds, Move* list) {
+    return pos.side == 1 ? capturesOf<1>(pos, view, kinds, list) : capturesOf<-1>(pos, view, kinds, list);
 }

@@ -23,3 +23,36 @@ int generateMovesInCheckState(Position& pos, Move* list, int checked);
 
 // The number generateMoves would return, without writing any move.
 int countMoves(Position& pos);
+
+
+// The board as 64-bit square sets, one bit per playing square, rank 8 first,
+// files a to h, from the side to move's point of view.
+struct BoardSets {
+    uint64_t occupied, own;
+    uint64_t ownPieces;                               // all but the king
+    uint64_t pawns, knights, bishops, rooks, queens;  // own, when read
+    uint64_t enemyPawns, enemyKnights, enemyKings, enemyDiagonal, enemyStraight;
+};
+
+// The side to move's board read once, for asking about a few of its moves
+// without listing them all: its sets, its king and its pinned pieces.
+struct MoveView {
+    BoardSets sets;
+    uint64_t pinned;
+    Square king;
+    int kingBit;
+};
+
+// Fills the view of the side to move; false when its king is not on its square.
+bool readMoveView(const Position& pos, MoveView& view);
+
+// For a side to move that is not in check, with its view: the legal moves from
+// one square to another (four for a promotion, one per piece), in the
+// generator's order and with the fields generateMoves sets. Returns their number.
+int generateMovesBetween(Position& pos, const MoveView& view, Square from, Square to, Move* list);
+
+// For a side to move that is not in check, with its view: the legal captures of
+// the enemy pieces of the given kinds (bit k of the mask for kind k, 1 pawn to
+// 5 queen), in no fixed order, a promotion four times. Returns their number;
+// the list must hold MoveListSize moves.
+int generateCapturesOf(Position& pos, const MoveView& view, uint32_t kinds, Move* list);

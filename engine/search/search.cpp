@@ -1,6 +1,8 @@
 // The alpha-beta search and its move ordering.
 #include "search/search.h"
 
+#include <bit>
+#include <cassert>
 #include <climits>
 #include <cstring>
 #include <initializer_list>
@@ -200,6 +202,97 @@ void storeKiller(int ply, const Move& move) {
     searchState.killerFirst[ply] = move;
 }
 
+// The ordering score of one move, as orderScores gives it.
+int32_t orderOf(const Move& m, const Position& pos) {
+    const int32_t* row = orderingBonus + bonusIndex(pos.board[m.from], 0);
+    int32_t order = row[m.to] - row[m.from] - materialValue[pos.board[m.to]] * pos.side;
+    const int32_t pair = squarePair(m);
+    if (pair == squarePair(searchState.killerFirst[searchPly]))
+        order += KillerFirstBonus;
+    else if (pair == squarePair(searchState.killerSecond[searchPly]))
+        order += KillerSecondBonus;
+    else if (pair == squarePair(searchState.rootLine.moves[searchPly]))
+        order += PreviousLineBonus;
+    return order;
+}
+
+// The highest ordering score a quiet move can get without a slot bonus: the
+// widest spread of one piece's square bonuses.
+int32_t quietOrderCeiling() {
+    int32_t ceiling = 0;
+    for (Piece p = BlackKing; p <= WhiteKing; ++p) {
+        int32_t low = INT32_MAX, high = INT32_MIN;
+        for (Square s = 21; s <= 98; ++s) {
+            if (!isPlayingSquare(s)) continue;
+            const int32_t bonus = orderingBonus[bonusIndex(p, s)];
+            low = bonus < low ? bonus : low;
+            high = bonus > high ? bonus : high;
+        }
+        ceiling = high - low > ceiling ? high - low : ceiling;
+    }
+    return ceiling;
+}
+
+// The move a node outside check visits first, found without listing all its
+// moves: most nodes are cut off by it. Only a slot move or a capture can score
+// above searchState.quietCeiling, and a capture no more than its victim's value
+// above it; so the slot moves are looked at first, then the captures of the
+// victims that can still reach their best. When the best of those is single
+// and above the ceiling, it is the list's single best. False when that does not
+// settle it; the node then lists its moves.
+[[gnu::noinline]] bool findFirstMove(Position& pos, Move& first) {
+    MoveView view;
+    if (!readMoveView(pos, view)) return false;
+    // A side that may have more moves than a list holds keeps the generator's
+    // cut at the list's end: its first move is the one the full list finds.
+    const BoardSets& own = view.sets;
+    const int mostMoves = 27 * std::popcount(own.queens) + 14 * std::popcount(own.rooks) +
+                          13 * std::popcount(own.bishops) + 8 * std::popcount(own.knights) +
+                          12 * std::popcount(own.pawns) + 10;
+    if (mostMoves > MoveListSize) return false;
+    int32_t slotPairs[3];
+    int slots = 0;
+    Move found[MoveListSize + 12];  // the slot moves, four each at most, then the captures
+    int count = 0;
+    for (const Move* slot : {&searchState.killerFirst[searchPly], &searchState.killerSecond[searchPly],
+                             &searchState.rootLine.moves[searchPly]}) {
+        const int32_t pair = squarePair(*slot);
+        bool repeated = false;
+        for (int i = 0; i < slots; ++i) repeated |= slotPairs[i] == pair;
+        if (repeated) continue;
+        slotPairs[slots++] = pair;
+        count += generateMovesBetween(pos, view, slot->from, slot->to, found + count);
+    }
+    int32_t best = INT32_MIN;
+    int bestCount = 0, bestIndex = 0;
+    auto consider = [&](int i) {
+        const int32_t order = orderOf(found[i], pos);
+        if (order > best) best = order, bestCount = 0, bestIndex = i;
+        bestCount += order == best;
+    };
+    for (int i = 0; i < count; ++i) consider(i);
+
+    const int32_t ceiling = searchState.quietCeiling;
+    uint32_t kinds = 0;
+    for (Piece kind = WhitePawn; kind <= WhiteQueen; ++kind) {
+        const int32_t worth = pos.side == 1 ? -materialValue[-kind] : materialValue[kind];
+        if (best == INT32_MIN || worth + ceiling >= best) kinds |= 1u << kind;
+    }
+    if (kinds != 0) {
+        const int captures = generateCapturesOf(pos, view, kinds, found + count);
+        for (int i = count; i < count + captures; ++i) {
+            const int32_t pair = squarePair(found[i]);
+            bool slotted = false;
+            for (int k = 0; k < slots; ++k) slotted |= slotPairs[k] == pair;
+            if (!slotted) consider(i);
+        }
+    }
+    if (bestCount != 1 || best <= ceiling) return false;
+    first = found[bestIndex];
+    first.order = best;
+    return true;
+}
+
 // The no-sort step (below alphaBeta) may finish a node just above the leaves,
 // other than the root, when none of its rest leaves will poll or report and the
 // node count is past the cutoff rule's bound.
@@ -272,12 +365,70 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
         if (score > beta) return beta;
     }
 
+    const int ply = searchPly;
+    // One move's score, from the leaf it leaves or the search below it.
+    auto visit = [&](const Move& move) {
+        if (depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0) {
+            // A leaf that neither polls nor reports needs only the score the move
+            // leaves; the undo entry is written as making the move would write it.
+            recordUndoEntry(pos, move);
+            ++searchState.nodeCount;
+            --searchState.reportCountdown;
+            --searchState.pollCountdown;
+            local.count = 0;
+            const int32_t after = scoreAfterMove(pos, move);
+            return pos.side == 1 ? after : -after;
+        }
+        int score;
+        makeMove(pos, move);
+        ++searchState.nodeCount;
+        if (depth == 1) {
+            score = -leafNode(-beta, pos, local);
+        } else {
+            const int childCheck = otherSideSafe ? checkAfterMove(pos, move) : -1;
+            score = -searchNode(-beta, -alpha, pos, depth - 1, local, childCheck);
+        }
+        unmakeMove(pos);
+        return score;
+    };
+    // A new best line.
+    auto raise = [&](const Move& move, int score) {
+        line.moves[0] = move;
+        const int32_t copied = local.count < MaxPly - 1 ? local.count : MaxPly - 1;
+        for (int32_t k = 0; k < copied; ++k) line.moves[k + 1] = local.moves[k];
+        line.count = copied + 1;
+        searchState.lastAlphaScore = score;
+        storeBest(searchState.bestAtPly[ply], move);
+        alpha = score;
+    };
+
+    // The first move, visited before the list is made when it can be found
+    // without it. Its cutoff needs no move count once the search has made more
+    // moves than a list holds; the root keeps its own bookkeeping.
+    // Making and unmaking a move may leave the position's counters and en-passant
+    // square changed; the list is made from the position as it was on entry.
+    int firstVisited = 0;
+    Move first;
+    Position entry;
+    if (!checked && depth != searchState.iterationDepth && searchState.nodeCount >= MoveListSize &&
+        findFirstMove(pos, first)) {
+        entry = pos;
+        const int score = visit(first);
+        if (score >= beta) {
+            storeKiller(ply, first);
+            return beta;
+        }
+        if (score > alpha) raise(first, score);
+        firstVisited = 1;
+    }
+
     MoveList list;
     SortKey keys[MoveListSize];
-    const int n = generateMovesInCheckState(pos, list, checked);
+    Position& listed = firstVisited ? entry : pos;
+    const int n = generateMovesInCheckState(listed, list, checked);
     int32_t best = INT32_MIN;
     int bestCount = 0, bestIndex = 0;
-    orderScores(list, n, pos, [&](int i, int32_t order) {
+    orderScores(list, n, listed, [&](int i, int32_t order) {
         list[i].order = order;
         if (order > best) best = order, bestCount = 0, bestIndex = i;
         bestCount += order == best;
@@ -299,8 +450,9 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
         makeKeys();
         topCount = bestScoredLast(keys, n, best, visitOrder);
     }
-    const int ply = searchPly;
-    for (int rank = 0, number = 1; rank < n; ++rank, ++number) {
+    assert(!firstVisited || (bestCount == 1 && squarePair(list[bestIndex]) == squarePair(first) &&
+                             list[bestIndex].type == first.type && best == first.order));
+    for (int rank = firstVisited, number = rank + 1; rank < n; ++rank, ++number) {
         if (rank == topCount) {
             if (bestCount == 1) makeKeys();  // not made for a lone best move
             int result;
@@ -318,28 +470,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
             searchState.currentRootMove = move;
             searchState.rootMoveCount = n;
         }
-        int score;
-        if (depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0) {
-            // A leaf that neither polls nor reports needs only the score the move
-            // leaves; the undo entry is written as making the move would write it.
-            recordUndoEntry(pos, move);
-            ++searchState.nodeCount;
-            --searchState.reportCountdown;
-            --searchState.pollCountdown;
-            local.count = 0;
-            const int32_t after = scoreAfterMove(pos, move);
-            score = pos.side == 1 ? after : -after;
-        } else {
-            makeMove(pos, move);
-            ++searchState.nodeCount;
-            if (depth == 1) {
-                score = -leafNode(-beta, pos, local);
-            } else {
-                const int childCheck = otherSideSafe ? checkAfterMove(pos, move) : -1;
-                score = -searchNode(-beta, -alpha, pos, depth - 1, local, childCheck);
-            }
-            unmakeMove(pos);
-        }
+        const int score = visit(move);
 
         // Cutoff, held back until the search has made more moves than this node has.
         if (score >= beta && searchState.nodeCount > static_cast<uint64_t>(n)) {
@@ -348,15 +479,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
         }
 
         // New best line.
-        if (score > alpha) {
-            line.moves[0] = move;
-            const int32_t copied = local.count < MaxPly - 1 ? local.count : MaxPly - 1;
-            for (int32_t k = 0; k < copied; ++k) line.moves[k + 1] = local.moves[k];
-            line.count = copied + 1;
-            searchState.lastAlphaScore = score;
-            storeBest(searchState.bestAtPly[ply], move);
-            alpha = score;
-        }
+        if (score > alpha) raise(move, score);
     }
     return alpha;
 }
@@ -364,6 +487,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
 }  // namespace
 
 int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
+    searchState.quietCeiling = quietOrderCeiling();
     return searchNode(alpha, beta, pos, depth, line, -1);
 }
 

@@ -31,6 +31,7 @@ struct SearchState {
     int32_t reportCountdown;  // search calls until the next progress line
     int32_t stopRequested;
     int32_t rootMoveLimit;  // the root searches only rootMovesAllowed; all moves while 0
+    int32_t quietCeiling;   // the highest ordering score of a quiet move outside the ply's slots
     MoveList rootMovesAllowed;
 };
 
