@@ -768,8 +768,10 @@ int capturesOf(Position& pos, const MoveView& view, uint32_t kinds, Move* list) 
         const Square t = g.squareOf[bit];
         const uint64_t pawnFrom = Us == 1 ? g.whitePawnFrom[bit] : g.blackPawnFrom[bit];
         uint64_t attackers = (pawnFrom & sets.pawns) | (g.knightReach[bit] & sets.knights);
-        if (g.diagonalLines[bit] & diagonal) attackers |= tableReach(sliderTables.diagonal[bit], sets.occupied) & diagonal;
-        if (g.straightLines[bit] & straight) attackers |= tableReach(sliderTables.straight[bit], sets.occupied) & straight;
+        if (g.diagonalLines[bit] & diagonal)
+            attackers |= tableReach(sliderTables.diagonal[bit], sets.occupied) & diagonal;
+        if (g.straightLines[bit] & straight)
+            attackers |= tableReach(sliderTables.straight[bit], sets.occupied) & straight;
         for (; attackers != 0; attackers &= attackers - 1) {
             const int from = std::countr_zero(attackers);
             const Square s = g.squareOf[from];

@@ -24,7 +24,6 @@ int generateMovesInCheckState(Position& pos, Move* list, int checked);
 // The number generateMoves would return, without writing any move.
 int countMoves(Position& pos);
 
-
 // The board as 64-bit square sets, one bit per playing square, rank 8 first,
 // files a to h, from the side to move's point of view.
 struct BoardSets {
