@@ -727,24 +727,58 @@ bool readView(const Position& pos, MoveView& view) {
 template <int Us>
 int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Move* list) {
     const BoardCell* b = pos.board;
+    const Geometry& g = geometry;
     if (!isInnerSquare(from) || !isInnerSquare(to) || !isOwn<Us>(b[from])) return 0;
-    // One piece's moves, at most a queen's 27, then those that go to the square.
-    Move moves[32];
-    Sink<true> sink(moves);
+    const Piece target = b[to];
+    const int fromBit = g.bitOf[from], toBit = g.bitOf[to];
+    if (toBit < 0 || (target != 0 && !isEnemy<Us>(target))) return 0;
+    const uint64_t toSet = uint64_t{1} << toBit;
+    const Piece p = b[from] * Us;  // the piece as if it were White's
+    const bool pinned = view.pinned >> fromBit & 1;
+    Sink<true> sink(list);
+
+    // A plain move of a piece that is not pinned, settled on the sets: knights
+    // and sliders, the king's steps and the pawn's steps and captures off the
+    // promotion rank. The rest, from the piece's own list.
+    if (!pinned && p >= 2 && p <= 5) {
+        uint64_t reach = 0;
+        if (p == 2) reach = g.knightReach[fromBit];
+        if (p == 3 || p == 5) reach |= tableReach(sliderTables.diagonal[fromBit], view.sets.occupied);
+        if (p == 4 || p == 5) reach |= tableReach(sliderTables.straight[fromBit], view.sets.occupied);
+        if (reach & toSet) sink.add(from, to, target, MoveNormal);
+        return sink.count();
+    }
+    if (p == 6 && from == view.king && (g.kingReach[fromBit] & toSet)) {
+        const uint64_t withoutKing = view.sets.occupied & ~(uint64_t{1} << view.kingBit);
+        if (!attackedOnSets<Us>(view.sets, toBit, withoutKing)) sink.add(from, to, target, MoveNormal);
+        return sink.count();
+    }
+    const int forward = -10 * Us;
+    const bool promotes = Us == 1 ? from < 39 : from > 80;
+    if (!pinned && p == 1 && !promotes && to != pos.epSquare) {
+        const bool onStartRank = Us == 1 ? from > 80 : from < 39;
+        if (to == from + forward       ? target == 0
+            : to == from + 2 * forward ? onStartRank && target == 0 && b[from + forward] == 0
+                                       : (to == from + forward + 1 || to == from + forward - 1) && target != 0)
+            sink.add(from, to, target, MoveNormal);
+        return sink.count();
+    }
+
+    Move moves[32];  // one piece's moves, at most a queen's 27
+    Sink<true> all(moves);
     if (from == view.king) {
         const uint64_t withoutKing = view.sets.occupied & ~(uint64_t{1} << view.kingBit);
         const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
-        if (kingMoved == 0) addCastlings<Us, true>(pos, view.sets, withoutKing, sink);
-        addKingSteps<Us, true>(pos, view.sets, view.king, withoutKing, sink);
-    } else if (view.pinned >> geometry.bitOf[from] & 1) {
-        pieceMoves<Us, true, Legality::Probe>(pos, from, nullptr, sink);
+        if (kingMoved == 0) addCastlings<Us, true>(pos, view.sets, withoutKing, all);
+        addKingSteps<Us, true>(pos, view.sets, view.king, withoutKing, all);
+    } else if (pinned) {
+        pieceMoves<Us, true, Legality::Probe>(pos, from, nullptr, all);
     } else {
-        pieceMoves<Us, true, Legality::Free>(pos, from, nullptr, sink);
+        pieceMoves<Us, true, Legality::Free>(pos, from, nullptr, all);
     }
-    int n = 0;
-    for (const Move* m = moves; m != sink.next; ++m)
-        if (m->to == to) list[n++] = *m;
-    return n;
+    for (const Move* m = moves; m != all.next; ++m)
+        if (m->to == to) sink.add(m->from, m->to, m->captured, m->type);
+    return sink.count();
 }
 
 template <int Us>

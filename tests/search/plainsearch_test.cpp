@@ -150,6 +150,12 @@ TEST_F(PlainSearchTest, ShortcutsLeaveWhatVisitingEveryMoveLeaves) {
         "4k3/1P4P1/8/8/8/8/1p4p1/4K2R b K - 0 1",
         "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
         "6k1/5ppp/8/8/8/8/5PPP/3rR1K1 w - - 0 1",
+        // Pinned pieces that can and cannot take their pinners, a king that may
+        // take only an undefended piece, and a side with more possible moves
+        // than a list holds.
+        "4k3/8/1q6/2n5/8/r2BR1K1/8/3b4 w - - 0 1",
+        "3qk3/8/8/8/2b5/3N4/4K2r/3nR3 w - - 0 1",
+        "k7/8/8/8/8/3Q4/QQ1QQQ2/QQQQ1QQK w - - 0 1",
         // Set up by hand: the side not to move in check, and a side without its king.
         "4k3/3p4/8/8/8/8/3PR3/4K3 w - - 0 1",
         "8/3p4/8/8/8/8/3PR3/4K3 b - - 0 1",
@@ -166,6 +172,26 @@ TEST_F(PlainSearchTest, ShortcutsLeaveWhatVisitingEveryMoveLeaves) {
                     std::string(fen) + " margin " + std::to_string(margin) + " depth " + std::to_string(d + 1));
             if (HasFailure()) return;
         }
+    }
+}
+
+TEST_F(PlainSearchTest, CheapVictimsDoNotOutrankQuietMoves) {
+    // A settings file may make a pawn worth less than the best square a quiet
+    // move reaches; a capture of one must not be taken for the best move then.
+    materialValue[WhitePawn] = 5;
+    materialValue[BlackPawn] = -5;
+    const char* const fens[] = {
+        "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",
+        "rnbqkbnr/ppp2ppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3",
+    };
+    constexpr int Depth = 5;
+    for (const char* fen : fens) {
+        Trace plain[Depth], fast[Depth];
+        deepen(positionFromFen(fen), Depth, 0, true, plain);
+        deepen(positionFromFen(fen), Depth, 0, false, fast);
+        for (int d = 0; d < Depth; ++d)
+            expectSameTrace(plain[d], fast[d], std::string(fen) + " depth " + std::to_string(d + 1));
+        if (HasFailure()) return;
     }
 }
 
