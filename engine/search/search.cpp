@@ -367,7 +367,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
 
     const int ply = searchPly;
     // One move's score, from the leaf it leaves or the search below it.
-    auto visit = [&](const Move& move) {
+    auto visit = [&](const Move& move) __attribute__((always_inline)) {
         if (depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0) {
             // A leaf that neither polls nor reports needs only the score the move
             // leaves; the undo entry is written as making the move would write it.
@@ -410,9 +410,12 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
     int firstVisited = 0;
     Move first;
     Position entry;
+    bool leavesPositionAlone = false;
     if (!checked && depth != searchState.iterationDepth && searchState.nodeCount >= MoveListSize &&
         findFirstMove(pos, first)) {
-        entry = pos;
+        // A leaf scored without its move leaves the position as it was.
+        leavesPositionAlone = depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0;
+        if (!leavesPositionAlone) entry = pos;
         const int score = visit(first);
         if (score >= beta) {
             storeKiller(ply, first);
@@ -424,7 +427,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
 
     MoveList list;
     SortKey keys[MoveListSize];
-    Position& listed = firstVisited ? entry : pos;
+    Position& listed = firstVisited && !leavesPositionAlone ? entry : pos;
     const int n = generateMovesInCheckState(listed, list, checked);
     int32_t best = INT32_MIN;
     int bestCount = 0, bestIndex = 0;
@@ -452,6 +455,13 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
     }
     assert(!firstVisited || (bestCount == 1 && squarePair(list[bestIndex]) == squarePair(first) &&
                              list[bestIndex].type == first.type && best == first.order));
+    // Sorts the keys and lists the moves in visiting order from the given rank on.
+    bool sorted = false;
+    auto sortFrom = [&](int from) {
+        sortKeys(keys, n);
+        for (int r = from; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
+        sorted = true;
+    };
     for (int rank = firstVisited, number = rank + 1; rank < n; ++rank, ++number) {
         if (rank == topCount) {
             if (bestCount == 1) makeKeys();  // not made for a lone best move
@@ -459,8 +469,24 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
             if (noSortStepApplies(depth, n - topCount, n) &&
                 finishLeavesWithoutSort(pos, list, n, keys, best, alpha, beta, line, result))
                 return result;
-            sortKeys(keys, n);
-            for (int r = topCount; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
+            // The next move is the single one of the next score when there is
+            // one: many nodes are cut off by it before the sort is needed.
+            int32_t next = INT32_MIN;
+            int nextCount = 0, nextIndex = 0;
+            for (int i = 0; i < n; ++i) {
+                const int32_t order = list[i].order;
+                if (order == best || order < next) continue;
+                if (order > next) next = order, nextCount = 0, nextIndex = i;
+                ++nextCount;
+            }
+            if (nextCount == 1 && depth != searchState.iterationDepth)
+                visitOrder[rank] = static_cast<uint8_t>(nextIndex);
+            else
+                sortFrom(topCount);
+        } else if (rank == topCount + 1 && !sorted) {
+            [[maybe_unused]] const uint8_t visited = visitOrder[topCount];
+            sortFrom(topCount);
+            assert(visitOrder[topCount] == visited);
         }
         const Move& move = list[visitOrder[rank]];
         if (ply == 0 && searchState.rootMoveLimit > 0 && depth == searchState.iterationDepth && !isAllowedAtRoot(move))
