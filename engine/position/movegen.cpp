@@ -302,15 +302,15 @@ inline uint64_t sliderReach(int bit, uint64_t occupied, int firstDirection, int 
     return reach;
 }
 
-// Slider reach by table, for the perft counter: the occupied squares of a
-// slider's lines, without the last square of each line (a piece there blocks
-// nothing beyond it), times the square's multiplier give, in the top bits, the
-// place of the reach in that square's part of the table. The multipliers come
-// from scripts/find_slider_multipliers.cpp, a seeded search over all blocker
-// patterns of each square; the table is filled from the ray walks above on the
-// first count (a search never counts, so it neither waits for the fill nor
-// holds the table in memory), and the fill checks that no two patterns with
-// different reaches share a place. Against the ray walks, perft 5 from the
+// Slider reach by table, for the perft counter and the search's first-move
+// view: the occupied squares of a slider's lines, without the last square of
+// each line (a piece there blocks nothing beyond it), times the square's
+// multiplier give, in the top bits, the place of the reach in that square's
+// part of the table. The multipliers come from
+// scripts/find_slider_multipliers.cpp, a seeded search over all blocker
+// patterns of each square; the table is filled from the ray walks above on its
+// first use (a count or a search, about 0.9 MB), and the fill checks that no
+// two patterns with different reaches share a place. Against the ray walks, perft 5 from the
 // start runs 14% fewer instructions; the fill costs about 5 million once.
 constexpr uint64_t StraightMultipliers[64] = {
     0x1080004008801020ull, 0x0840092002c03000ull, 0x1900200010400900ull, 0x0880100008000480ull, 0x4200100420080200ull,
