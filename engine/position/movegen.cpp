@@ -535,15 +535,25 @@ template <int Us, bool Write, Legality Rule>
     }
 }
 
+constexpr uint64_t castlingPathSet(const CastlingRule& rule) {
+    uint64_t set = 0;
+    for (int i = 0; i < rule.emptyCount; ++i) set |= uint64_t{1} << geometry.bitOf[rule.mustBeEmpty[i]];
+    return set;
+}
+
 // Castling, short before long, for a king on its square that has never moved
 // and is not in check: the squares the king passes must not be attacked once it
 // has left its own (withoutKing is the occupancy without it).
 template <int Us, bool Write>
 void addCastlings(const Position& pos, const Sets& sets, uint64_t withoutKing, Sink<Write>& sink) {
     const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
+    // The squares between king and rook, as sets: a piece on one of them, the
+    // common case, settles the wing at once.
+    constexpr uint64_t between[2] = {castlingPathSet(Us == 1 ? WhiteCastling[0] : BlackCastling[0]),
+                                     castlingPathSet(Us == 1 ? WhiteCastling[1] : BlackCastling[1])};
     for (int wing = 0; wing < 2; ++wing) {
         const CastlingRule& rule = rules[wing];
-        if (!castlingPathFree<Us>(pos, wing)) continue;
+        if ((sets.occupied & between[wing]) != 0 || !castlingPathFree<Us>(pos, wing)) continue;
         if (attackedOnSets<Us>(sets, geometry.bitOf[rule.probed[0]], withoutKing) ||
             attackedOnSets<Us>(sets, geometry.bitOf[rule.probed[1]], withoutKing))
             continue;
