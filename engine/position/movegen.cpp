@@ -16,10 +16,6 @@
 int32_t alignment[BoardSize][BoardSize];
 
 namespace {
-void fillSliderTablesOnce();
-}  // namespace
-
-namespace {
 // The eight directions of a queen's lines, in the order the king steps are tried.
 constexpr int LineSteps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
 // A knight's steps, in the order its moves are listed.
@@ -27,7 +23,6 @@ constexpr int KnightSteps[8] = {19, -19, 8, -8, 12, -12, 21, -21};
 }  // namespace
 
 void buildAlignment() {
-    fillSliderTablesOnce();
     for (auto& row : alignment)
         for (auto& entry : row) entry = 0;
     for (Square b = 0; b < BoardSize; ++b) {
@@ -279,23 +274,44 @@ Sets readSets(const BoardCell* b) {
     return sets;
 }
 
+// attackedBy on square sets: 1 when an enemy piece attacks the square's bit.
+template <int Us>
+bool attackedOnSets(const Sets& sets, int bit, uint64_t occupied) {
+    const Geometry& g = geometry;
+    const uint64_t pawnFrom = Us == 1 ? g.blackPawnFrom[bit] : g.whitePawnFrom[bit];
+    if ((g.knightReach[bit] & sets.enemyKnights) | (g.kingReach[bit] & sets.enemyKings) | (pawnFrom & sets.enemyPawns))
+        return true;
+    if (g.straightLines[bit] & sets.enemyStraight) {
+        for (int d = 0; d < 4; ++d) {
+            const uint64_t blockers = g.rays[d][bit] & occupied;
+            if (blockers != 0 && (sets.enemyStraight >> nearest(d, blockers) & 1)) return true;
+        }
+    }
+    if (g.diagonalLines[bit] & sets.enemyDiagonal) {
+        for (int d = 4; d < 8; ++d) {
+            const uint64_t blockers = g.rays[d][bit] & occupied;
+            if (blockers != 0 && (sets.enemyDiagonal >> nearest(d, blockers) & 1)) return true;
+        }
+    }
+    return false;
+}
+
 inline uint64_t sliderReach(int bit, uint64_t occupied, int firstDirection, int lastDirection) {
     uint64_t reach = 0;
     for (int d = firstDirection; d < lastDirection; ++d) reach |= rayReach(d, bit, occupied);
     return reach;
 }
 
-// Slider reach by table, for the attack test, the perft counter and the
-// search's first-move view: the occupied squares of a slider's lines, without
-// the last square of each line (a piece there blocks nothing beyond it), times
-// the square's multiplier give, in the top bits, the place of the reach in that
-// square's part of the table. The multipliers come from
+// Slider reach by table, for the perft counter and the search's first-move
+// view: the occupied squares of a slider's lines, without the last square of
+// each line (a piece there blocks nothing beyond it), times the square's
+// multiplier give, in the top bits, the place of the reach in that square's
+// part of the table. The multipliers come from
 // scripts/find_slider_multipliers.cpp, a seeded search over all blocker
-// patterns of each square. The table (about 0.9 MB) is filled from the ray
-// walks above at start-up, or on the generator's first use, and the fill checks
-// that no two patterns with different reaches share a place; it costs about 5
-// million instructions once. Against the ray walks, perft 5 from the start runs
-// 14% fewer instructions.
+// patterns of each square; the table is filled from the ray walks above on its
+// first use (a count or a search, about 0.9 MB), and the fill checks that no
+// two patterns with different reaches share a place. Against the ray walks, perft 5 from the
+// start runs 14% fewer instructions; the fill costs about 5 million once.
 constexpr uint64_t StraightMultipliers[64] = {
     0x1080004008801020ull, 0x0840092002c03000ull, 0x1900200010400900ull, 0x0880100008000480ull, 0x4200100420080200ull,
     0x8100020100080400ull, 0x0200040110886200ull, 0x0200008040220411ull, 0x0404800084400220ull, 0x0000401000402000ull,
@@ -379,31 +395,8 @@ bool fillSliderTables() {
     return true;
 }
 
-void fillSliderTablesOnce() {
-    static const bool filled = fillSliderTables();
-    (void)filled;
-}
-
 inline uint64_t tableReach(const SliderLookup& lookup, uint64_t occupied) {
     return sliderTables.reach[lookup.offset + (((occupied & lookup.mask) * lookup.multiplier) >> lookup.shift)];
-}
-
-// attackedBy on square sets: 1 when an enemy piece attacks the square's bit.
-// A slider attacks it when it is the first piece on one of the square's lines,
-// which the square's own reach tells.
-template <int Us>
-bool attackedOnSets(const Sets& sets, int bit, uint64_t occupied) {
-    const Geometry& g = geometry;
-    const uint64_t pawnFrom = Us == 1 ? g.blackPawnFrom[bit] : g.whitePawnFrom[bit];
-    if ((g.knightReach[bit] & sets.enemyKnights) | (g.kingReach[bit] & sets.enemyKings) | (pawnFrom & sets.enemyPawns))
-        return true;
-    if ((g.straightLines[bit] & sets.enemyStraight) &&
-        (tableReach(sliderTables.straight[bit], occupied) & sets.enemyStraight))
-        return true;
-    if ((g.diagonalLines[bit] & sets.enemyDiagonal) &&
-        (tableReach(sliderTables.diagonal[bit], occupied) & sets.enemyDiagonal))
-        return true;
-    return false;
 }
 
 // Own pieces standing between the king and an enemy slider that would attack it
@@ -842,14 +835,19 @@ int capturesOf(Position& pos, const MoveView& view, uint32_t kinds, Move* list) 
 }  // namespace
 
 int generateMoves(Position& pos, Move* list) {
-    fillSliderTablesOnce();
     return pos.side == 1 ? generate<1, true>(pos, list) : generate<-1, true>(pos, list);
 }
 
 int generateMovesInCheckState(Position& pos, Move* list, int checked) {
-    fillSliderTablesOnce();
     return pos.side == 1 ? generate<1, true>(pos, list, checked) : generate<-1, true>(pos, list, checked);
 }
+
+namespace {
+void fillSliderTablesOnce() {
+    static const bool filled = fillSliderTables();
+    (void)filled;
+}
+}  // namespace
 
 int countMoves(Position& pos) {
     fillSliderTablesOnce();

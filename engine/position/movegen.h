@@ -9,8 +9,7 @@
 // on one line, 0 when they share none or are equal.
 extern int32_t alignment[BoardSize][BoardSize];
 
-// Fills the alignment table and the generator's slider tables; called once at
-// start-up (the generator fills its tables itself when it is first used).
+// Fills the alignment table; called once at start-up.
 void buildAlignment();
 
 // Writes the legal moves of the side to move into the list from its first entry
