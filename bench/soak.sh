@@ -33,6 +33,12 @@ for tool in xboard fairymax polyglot xvfb-run xauth python3; do
 done
 
 zelkFaults=0
+# An abnormal ending zelk caused: noted in the match's list (the caller's
+# abnormal array) and counted.
+zelkFault() {
+    abnormal+=("$1")
+    zelkFaults=$((zelkFaults + 1))
+}
 
 # Openings: a few random legal moves from the start, one per pair of games.
 make_openings() {
@@ -126,8 +132,7 @@ soak() {
     done <"$work/summary"
 
     if [ "$played" -lt "$games" ]; then
-        abnormal+=("stalled: $played of $games games finished (xboard status $status after ${elapsed} s)")
-        zelkFaults=$((zelkFaults + 1))
+        zelkFault "stalled: $played of $games games finished (xboard status $status after ${elapsed} s)"
     fi
     # zelk's side of the traffic.
     local refused bestmoves=0
@@ -135,16 +140,14 @@ soak() {
     [ "$opponent" = self ] && engines='first ?|second'
     refused=$(grep -a -c -E "^[0-9]+ <($engines): (Illegal move|Error|tellusererror)" "$work/xboard.debug" 2>/dev/null)
     if [ "${refused:-0}" -gt 0 ]; then
-        abnormal+=("zelk refused a move or reported an error $refused times")
-        zelkFaults=$((zelkFaults + 1))
+        zelkFault "zelk refused a move or reported an error $refused times"
     fi
     if [ "$mode" = uci ]; then
         local gos
         gos=$(cat "$work"/polyglot.*.log 2>/dev/null | grep -a -c 'Adapter->Engine: go')
         bestmoves=$(cat "$work"/polyglot.*.log 2>/dev/null | grep -a -c 'Engine->Adapter: bestmove')
         if [ "$gos" -ne "$bestmoves" ]; then
-            abnormal+=("$gos go commands but $bestmoves best moves from zelk")
-            zelkFaults=$((zelkFaults + 1))
+            zelkFault "$gos go commands but $bestmoves best moves from zelk"
         fi
     fi
 
@@ -155,24 +158,20 @@ soak() {
     for log in "${logs[@]}"; do
         name=$(basename "$log")
         if [ ! -f "$log" ]; then
-            abnormal+=("no $name in the engines' folder")
+            zelkFault "no $name in the engines' folder"
         elif [ "$(grep -a -c '^date: ' "$log")" -ne 1 ]; then
-            abnormal+=("$name holds $(grep -a -c '^date: ' "$log") headers instead of one")
-        else continue
+            zelkFault "$name holds $(grep -a -c '^date: ' "$log") headers instead of one"
         fi
-        zelkFaults=$((zelkFaults + 1))
     done
     if [ -e "$work/zelk/Zelk-$((${#logs[@]} + 1)).log" ]; then
-        abnormal+=("more logs than engines: $(ls "$work/zelk")")
-        zelkFaults=$((zelkFaults + 1))
+        zelkFault "more logs than engines: $(ls "$work/zelk")"
     fi
     if [ "$mode" = uci ]; then
         local logged whole
         logged=$(cat "${logs[@]}" 2>/dev/null | grep -a -c 'bestmove')
         whole=$(cat "${logs[@]}" 2>/dev/null | grep -a -c -E '^<<< SENT TO GUI <<< bestmove [a-h][1-8][a-h][1-8][qrbn]?$')
         if [ "$logged" -ne "$bestmoves" ] || [ "$whole" -ne "$bestmoves" ]; then
-            abnormal+=("the logs hold $whole whole best-move records ($logged in all) for $bestmoves best moves")
-            zelkFaults=$((zelkFaults + 1))
+            zelkFault "the logs hold $whole whole best-move records ($logged in all) for $bestmoves best moves"
         fi
     fi
 
