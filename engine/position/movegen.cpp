@@ -308,10 +308,11 @@ inline uint64_t sliderReach(int bit, uint64_t occupied, int firstDirection, int 
 // multiplier give, in the top bits, the place of the reach in that square's
 // part of the table. The multipliers come from
 // scripts/find_slider_multipliers.cpp, a seeded search over all blocker
-// patterns of each square; the table is filled from the ray walks above on its
-// first use (a count or a search, about 0.9 MB), and the fill checks that no
-// two patterns with different reaches share a place. Against the ray walks, perft 5 from the
-// start runs 14% fewer instructions; the fill costs about 5 million once.
+// patterns of each square. The table (about 0.9 MB) is filled from the ray
+// walks above on its first use, by a count or a search, and the fill checks
+// that no two patterns with different reaches share a place; it costs about 5
+// million instructions once. Against the ray walks, perft 5 from the start runs
+// 14% fewer instructions.
 constexpr uint64_t StraightMultipliers[64] = {
     0x1080004008801020ull, 0x0840092002c03000ull, 0x1900200010400900ull, 0x0880100008000480ull, 0x4200100420080200ull,
     0x8100020100080400ull, 0x0200040110886200ull, 0x0200008040220411ull, 0x0404800084400220ull, 0x0000401000402000ull,
@@ -528,6 +529,7 @@ template <int Us, bool Write, Legality Rule>
     }
 }
 
+// The squares that must be empty for a castling, as a set.
 constexpr uint64_t castlingPathSet(const CastlingRule& rule) {
     uint64_t set = 0;
     for (int i = 0; i < rule.emptyCount; ++i) set |= uint64_t{1} << geometry.bitOf[rule.mustBeEmpty[i]];
@@ -714,15 +716,6 @@ int countOnSets(Position& pos) {
     return n < MoveListSize ? n : MoveListSize;
 }
 
-// Keeps the entries a sink holds from the first'th on only where keep says.
-template <typename Keep>
-void keepFrom(Sink<true>& sink, int first, Keep keep) {
-    Move* kept = sink.list + first;
-    for (Move* m = kept; m != sink.next; ++m)
-        if (keep(*m)) *kept++ = *m;
-    sink.next = kept;
-}
-
 template <int Us>
 bool readView(const Position& pos, MoveView& view) {
     const Square king = Us == 1 ? pos.whiteKing : pos.blackKing;
@@ -745,6 +738,7 @@ int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Mo
     const uint64_t toSet = uint64_t{1} << toBit;
     const Piece p = b[from] * Us;  // the piece as if it were White's
     const bool pinned = view.pinned >> fromBit & 1;
+    const uint64_t withoutKing = view.sets.occupied & ~(uint64_t{1} << view.kingBit);
     Sink<true> sink(list);
 
     // A plain move of a piece that is not pinned, settled on the sets: knights
@@ -759,7 +753,6 @@ int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Mo
         return sink.count();
     }
     if (p == 6 && from == view.king && (g.kingReach[fromBit] & toSet)) {
-        const uint64_t withoutKing = view.sets.occupied & ~(uint64_t{1} << view.kingBit);
         if (!attackedOnSets<Us>(view.sets, toBit, withoutKing)) sink.add(from, to, target, MoveNormal);
         return sink.count();
     }
@@ -777,7 +770,6 @@ int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Mo
     Move moves[32];  // one piece's moves, at most a queen's 27
     Sink<true> all(moves);
     if (from == view.king) {
-        const uint64_t withoutKing = view.sets.occupied & ~(uint64_t{1} << view.kingBit);
         const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
         if (kingMoved == 0) addCastlings<Us, true>(pos, view.sets, withoutKing, all);
         addKingSteps<Us, true>(pos, view.sets, view.king, withoutKing, all);

@@ -1,6 +1,7 @@
 // The alpha-beta search and its move ordering.
 #include "search/search.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <climits>
@@ -27,6 +28,21 @@ constexpr int32_t KillerFirstBonus = 350, KillerSecondBonus = 340, PreviousLineB
 // A move's two squares in one number, for comparing moves by squares alone.
 inline int32_t squarePair(const Move& m) { return m.from * 256 + m.to; }
 
+// The slot moves of a ply, in the order their bonuses are tried: the two
+// killers, then the previous line's move.
+inline std::array<const Move*, 3> slotMoves(int ply) {
+    return {&searchState.killerFirst[ply], &searchState.killerSecond[ply], &searchState.rootLine.moves[ply]};
+}
+
+// The ordering bonus of a move with the given square pair, from the square
+// pairs of the ply's slot moves: the first slot it matches gives it.
+inline int32_t slotBonus(int32_t pair, int32_t first, int32_t second, int32_t previous) {
+    return pair == first      ? KillerFirstBonus
+           : pair == second   ? KillerSecondBonus
+           : pair == previous ? PreviousLineBonus
+                              : 0;
+}
+
 // The ordering score of every move of a list, handed to `put` with its index.
 // The killer and line slots are read once per list, not once per move.
 template <typename Put>
@@ -42,8 +58,7 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
     // them, which one look-up tells for most moves.
     bool slotTarget[BoardSize] = {};
     if (slotted) {
-        for (const Move* slot : {&searchState.killerFirst[searchPly], &searchState.killerSecond[searchPly],
-                                 &searchState.rootLine.moves[searchPly]})
+        for (const Move* slot : slotMoves(searchPly))
             if (static_cast<uint32_t>(slot->to) < BoardSize) slotTarget[slot->to] = true;
     }
     // The generator lists the moves of one piece together: its table row and
@@ -60,15 +75,7 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
         }
         const Piece v = pos.board[m.to];
         int32_t order = row[m.to] - leaving - materialValue[v] * side;
-        if (slotTarget[m.to]) {
-            const int32_t pair = squarePair(m);
-            if (pair == first)
-                order += KillerFirstBonus;
-            else if (pair == second)
-                order += KillerSecondBonus;
-            else if (pair == previous)
-                order += PreviousLineBonus;
-        }
+        if (slotTarget[m.to]) order += slotBonus(squarePair(m), first, second, previous);
         put(i, order);
     }
 }
@@ -205,15 +212,10 @@ void storeKiller(int ply, const Move& move) {
 // The ordering score of one move, as orderScores gives it.
 int32_t orderOf(const Move& m, const Position& pos) {
     const int32_t* row = orderingBonus + bonusIndex(pos.board[m.from], 0);
-    int32_t order = row[m.to] - row[m.from] - materialValue[pos.board[m.to]] * pos.side;
-    const int32_t pair = squarePair(m);
-    if (pair == squarePair(searchState.killerFirst[searchPly]))
-        order += KillerFirstBonus;
-    else if (pair == squarePair(searchState.killerSecond[searchPly]))
-        order += KillerSecondBonus;
-    else if (pair == squarePair(searchState.rootLine.moves[searchPly]))
-        order += PreviousLineBonus;
-    return order;
+    const int32_t order = row[m.to] - row[m.from] - materialValue[pos.board[m.to]] * pos.side;
+    return order + slotBonus(squarePair(m), squarePair(searchState.killerFirst[searchPly]),
+                             squarePair(searchState.killerSecond[searchPly]),
+                             squarePair(searchState.rootLine.moves[searchPly]));
 }
 
 // The highest ordering score a quiet move can get without a slot bonus: the
@@ -254,8 +256,7 @@ int32_t quietOrderCeiling() {
     int slots = 0;
     Move found[MoveListSize + 12];  // the slot moves, four each at most, then the captures
     int count = 0;
-    for (const Move* slot : {&searchState.killerFirst[searchPly], &searchState.killerSecond[searchPly],
-                             &searchState.rootLine.moves[searchPly]}) {
+    for (const Move* slot : slotMoves(searchPly)) {
         const int32_t pair = squarePair(*slot);
         bool repeated = false;
         for (int i = 0; i < slots; ++i) repeated |= slotPairs[i] == pair;
@@ -366,9 +367,13 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
     }
 
     const int ply = searchPly;
+    // A leaf that will neither poll nor report is scored without making its move.
+    auto leafScoredInPlace = [&] {
+        return depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0;
+    };
     // One move's score, from the leaf it leaves or the search below it.
     auto visit = [&](const Move& move) __attribute__((always_inline)) {
-        if (depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0) {
+        if (leafScoredInPlace()) {
             // A leaf that neither polls nor reports needs only the score the move
             // leaves; the undo entry is written as making the move would write it.
             recordUndoEntry(pos, move);
@@ -414,7 +419,7 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
     if (!checked && depth != searchState.iterationDepth && searchState.nodeCount >= MoveListSize &&
         findFirstMove(pos, first)) {
         // A leaf scored without its move leaves the position as it was.
-        leavesPositionAlone = depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0;
+        leavesPositionAlone = leafScoredInPlace();
         if (!leavesPositionAlone) entry = pos;
         const int score = visit(first);
         if (score >= beta) {
