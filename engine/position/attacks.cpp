@@ -3,6 +3,9 @@
 // them live in the header.
 #include "position/attacks.h"
 
+#include <array>
+#include <cstdint>
+
 int attackedByBlack(const Position& pos, Square s) { return attackedBySide<-1>(pos, s); }
 
 int attackedByWhite(const Position& pos, Square s) { return attackedBySide<1>(pos, s); }
@@ -24,9 +27,9 @@ namespace {
 // The step of the line from a to b (b - a a multiple of it, with the sign of
 // b - a), for the lines a queen could use; 0 for none. Squares on such a
 // multiple across the board's edge get a step too: a walk along it stops at
-// the border.
-inline int lineStep(Square a, Square b) {
-    const int d = b - a;
+// the border. The step depends on the difference alone, so it is read from a
+// table of every difference.
+constexpr int lineStepOf(int d) {
     const int size = d < 0 ? -d : d;
     int step = 0;
     if (size < 8)
@@ -39,6 +42,14 @@ inline int lineStep(Square a, Square b) {
         step = 11;
     return d < 0 ? -step : step;
 }
+
+constexpr std::array<int8_t, 2 * BoardSize - 1> LineStepTable = [] {
+    std::array<int8_t, 2 * BoardSize - 1> table{};
+    for (int d = 1 - BoardSize; d < BoardSize; ++d) table[d + BoardSize - 1] = static_cast<int8_t>(lineStepOf(d));
+    return table;
+}();
+
+inline int lineStep(Square a, Square b) { return LineStepTable[b - a + BoardSize - 1]; }
 
 // Whether the piece on t, as if it were White's (3 bishop, 4 rook, 5 queen),
 // attacks along a line of the given step.

@@ -260,3 +260,36 @@ void unmakeMove(Position& pos) {
     // the move was made (an endgame king table), so it is not held against them.
     assert(positionIsConsistent(pos));
 }
+
+void takeBackCopiedMove(Position& pos, const Move& move) {
+    assert(undoTop > 0 && searchPly > 0);
+    undoTop -= 1;
+    searchPly -= 1;
+    const int32_t k = move.type;
+    if (k >= CastleWhiteShort && k <= CastleBlackLong) {
+        // Rare enough to be played out.
+        makeMove(pos, move);
+        unmakeMove(pos);
+        return;
+    }
+    const Square f = move.from;
+    const Piece p = pos.board[f];
+    if (pos.board[move.to] != 0 || p == WhitePawn || p == BlackPawn) pos.fiftyCount = 0;
+    pos.epSquare = static_cast<int16_t>(k == EnPassant ? move.to : 0);
+    // Unmaking counts a king's move back only from its home square, and a
+    // rook's only when it was the rook's first; a capture on a corner is
+    // counted back as it was counted.
+    switch (p) {
+        case WhiteKing: pos.whiteKingMoved += f != SquareE1; break;
+        case BlackKing: pos.blackKingMoved += f != SquareE8; break;
+        case WhiteRook:
+            if (f == SquareA1 && pos.whiteRookAMoved != 0) pos.whiteRookAMoved += 1;
+            if (f == SquareH1 && pos.whiteRookHMoved != 0) pos.whiteRookHMoved += 1;
+            break;
+        case BlackRook:
+            if (f == SquareA8 && pos.blackRookAMoved != 0) pos.blackRookAMoved += 1;
+            if (f == SquareH8 && pos.blackRookHMoved != 0) pos.blackRookHMoved += 1;
+            break;
+        default: break;
+    }
+}

@@ -24,3 +24,10 @@ void playMoveOnBoard(Position& pos, const Move& move);
 
 // Takes back the move on top of the undo stack, which was made on this position.
 void unmakeMove(Position& pos);
+
+// For a search that made the move on a copy of pos: takes the move off the
+// undo stack and leaves pos as making and unmaking the move on it would have.
+// Unmaking does not bring back every counter (the en-passant square, the
+// fifty-move count, the count of a king or rook that had moved before), and
+// the moves searched next must see the same ones.
+void takeBackCopiedMove(Position& pos, const Move& move);

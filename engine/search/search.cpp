@@ -337,7 +337,8 @@ bool isAllowedAtRoot(const Move& move) {
 
 // alphaBeta, told by its parent whether the side to move is in check (-1 when
 // the parent does not know).
-int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int knownCheck) {
+// The position is the node's own: the parent makes each move on a copy.
+int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int knownCheck) {
     if (!enterNode(line)) return alpha;
     if (depth <= 0) return evaluate(pos);
     // Drivers start at ply 0 and lines are never deeper than the ply slots.
@@ -359,10 +360,16 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
 
     // Null move: let the opponent move twice; if that still fails high, so will we.
     if (!checked && endgameMode == 0) {
-        pos.side = -pos.side;
-        const int score = depth - 4 <= 0 ? -leafNode(-beta, pos, local)
-                                         : -searchNode(-beta, -alpha, pos, depth - 4, local, otherSideSafe ? 0 : -1);
-        pos.side = -pos.side;
+        int score;
+        if (depth - 4 <= 0) {
+            pos.side = -pos.side;
+            score = -leafNode(-beta, pos, local);
+            pos.side = -pos.side;
+        } else {
+            Position passed = pos;
+            passed.side = -passed.side;
+            score = -searchNode(-beta, -alpha, passed, depth - 4, local, otherSideSafe ? 0 : -1);
+        }
         if (score > beta) return beta;
     }
 
@@ -384,16 +391,25 @@ int searchNode(int alpha, int beta, Position pos, int depth, PvLine& line, int k
             const int32_t after = scoreAfterMove(pos, move);
             return pos.side == 1 ? after : -after;
         }
+        // The move is made on a copy, which the child searches as its own; the
+        // node's position is then left as unmaking the move would leave it.
+#ifndef NDEBUG
+        Position unmade = pos;
+        makeMove(unmade, move);
+        unmakeMove(unmade);
+#endif
         int score;
-        makeMove(pos, move);
+        Position child = pos;
+        makeMove(child, move);
         ++searchState.nodeCount;
         if (depth == 1) {
-            score = -leafNode(-beta, pos, local);
+            score = -leafNode(-beta, child, local);
         } else {
-            const int childCheck = otherSideSafe ? checkAfterMove(pos, move) : -1;
-            score = -searchNode(-beta, -alpha, pos, depth - 1, local, childCheck);
+            const int childCheck = otherSideSafe ? checkAfterMove(child, move) : -1;
+            score = -searchNode(-beta, -alpha, child, depth - 1, local, childCheck);
         }
-        unmakeMove(pos);
+        takeBackCopiedMove(pos, move);
+        assert(std::memcmp(&pos, &unmade, sizeof pos) == 0);
         return score;
     };
     // A new best line.
