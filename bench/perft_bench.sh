@@ -6,7 +6,8 @@
 #
 #   bench/perft_bench.sh [path-to-zelk] [runs]
 #
-# Each figure is the best of the given number of runs (default 3). The engine's
+# Each figure is the best of the given number of runs (default 3), the two
+# programs in turn, both on one processor (bench/timing.sh). The engine's
 # time is the one its perft command reports; stockfish reports no time, so its
 # go perft is timed from outside, from the command to the line with its count,
 # once it has answered isready: its start-up is not part of the figure.
@@ -30,6 +31,8 @@ middle_fen="r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1
 
 now_ns() { date +%s%N; }
 
+source "$(dirname "$0")/timing.sh"
+
 # Prints "leaves seconds" of the engine's perft. The input stays open until the
 # count has been printed: a waiting quit, or the end of input, stops the count.
 zelk_perft() {
@@ -42,7 +45,7 @@ zelk_perft() {
             sleep 0.05
         done
         printf 'quit\n'
-    } | "$zelk" >"$out" 2>/dev/null
+    } | on_bench_cpu "$zelk" >"$out" 2>/dev/null
     grep -ao 'Perft ([0-9]*): [0-9]* nodes, Time: [0-9.]* s' "$out" |
         sed -nE 's/.*Perft \([0-9]+\): ([0-9]+) nodes, Time: ([0-9.]+) s.*/\1 \2/p'
     rm -f "$out"
@@ -51,7 +54,7 @@ zelk_perft() {
 # Prints "leaves seconds" of stockfish's go perft.
 stockfish_perft() {
     local fen=$1 depth=$2 t0 t1 leaves="" line
-    coproc SF { "$stockfish" 2>/dev/null; }
+    coproc SF { on_bench_cpu "$stockfish" 2>/dev/null; }
     printf 'uci\nsetoption name Threads value 1\nposition fen %s\nisready\n' "$fen" >&"${SF[1]}"
     while read -r line <&"${SF[0]}"; do [ "$line" = readyok ] && break; done
     t0=$(now_ns)
@@ -65,14 +68,11 @@ stockfish_perft() {
     echo "$leaves $(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f", ns / 1e9 }')"
 }
 
-source "$(dirname "$0")/timing.sh"
-
 printf '%-42s %12s %8s %10s\n' "" "leaves" "seconds" "M leaves/s"
 ratios=()
 for entry in "start position, perft 6|$start_fen|6" "middle-game position, perft 5|$middle_fen|5"; do
     IFS='|' read -r label fen depth <<<"$entry"
-    read -r z_leaves z_time < <(best_of zelk_perft "$fen" "$depth")
-    read -r s_leaves s_time < <(best_of stockfish_perft "$fen" "$depth")
+    read -r z_leaves z_time s_leaves s_time < <(best_of_both zelk_perft stockfish_perft "$fen" "$depth")
     z_rate=$(rate "$z_leaves" "$z_time")
     s_rate=$(rate "$s_leaves" "$s_time")
     printf '%-42s %12s %8s %10s\n' "zelk, $label" "$z_leaves" "$z_time" "$z_rate"

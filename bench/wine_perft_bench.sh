@@ -6,7 +6,8 @@
 #
 #   bench/wine_perft_bench.sh [path-to-zelk] [path-to-zelk.exe] [runs]
 #
-# Each figure is the best of the given number of runs (default 3), timed by the
+# Each figure is the best of the given number of runs (default 3), the two in
+# turn on one processor (bench/timing.sh), timed by the
 # engine's own perft command, so Wine's start-up is not counted.
 set -euo pipefail
 
@@ -31,16 +32,17 @@ if [ -z "${WINEPREFIX:-}" ]; then
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
 fi
 
-# Prints "leaves seconds" of one perft 6 from the start position.
-perft6() {
-    printf 'perft 6\nquit\n' | "$@" 2>/dev/null |
-        sed -nE 's/.*Perft \(6\): ([0-9]+) nodes, Time: ([0-9.]+) s.*/\1 \2/p'
-}
-
 source "$(dirname "$0")/timing.sh"
 
-read -r n_leaves n_time < <(best_of perft6 "$zelk")
-read -r w_leaves w_time < <(best_of perft6 wine "$zelk_exe")
+# Prints "leaves seconds" of one perft 6 from the start position.
+perft6() {
+    printf 'perft 6\nquit\n' | on_bench_cpu "$@" 2>/dev/null |
+        sed -nE 's/.*Perft \(6\): ([0-9]+) nodes, Time: ([0-9.]+) s.*/\1 \2/p'
+}
+native_perft6() { perft6 "$zelk"; }
+wine_perft6() { perft6 wine "$zelk_exe"; }
+
+read -r n_leaves n_time w_leaves w_time < <(best_of_both native_perft6 wine_perft6)
 printf '%-36s %12s %8s %10s\n' "" "leaves" "seconds" "M leaves/s"
 printf '%-36s %12s %8s %10s\n' "zelk (Linux), perft 6" "$n_leaves" "$n_time" "$(rate "$n_leaves" "$n_time")"
 printf '%-36s %12s %8s %10s\n' "zelk.exe under Wine, perft 6" "$w_leaves" "$w_time" "$(rate "$w_leaves" "$w_time")"
