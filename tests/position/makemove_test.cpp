@@ -53,6 +53,15 @@ void roundTrips(Position& pos, int depth, const std::string& path) {
         ASSERT_EQ(undoTop, top) << where;
         ASSERT_EQ(searchPly, ply) << where;
         expectRestored(before, pos, m, where);
+
+        // The same move made on a copy and taken back from the original
+        // leaves the original as the round trip left the position.
+        Position original = before, copy = before;
+        makeMove(copy, m);
+        takeBackCopiedMove(original, m);
+        ASSERT_EQ(undoTop, top) << where;
+        ASSERT_EQ(searchPly, ply) << where;
+        EXPECT_EQ(positionDifferences(pos, original), "") << where << " (made on a copy)";
         pos = before;
     }
 }
@@ -196,6 +205,27 @@ TEST_F(MakeMove, RookThatLeftItsCornerLosesCastlingForGood) {
     unmakeMove(pos);
     EXPECT_EQ(pos.whiteRookHMoved, 2);
     EXPECT_FALSE(hasMove(pos, "e1g1"));
+}
+
+// Counters that unmaking does not bring back: kings away from their home
+// squares that moved before, rooks that left their corners and came back, a
+// fifty-move count well above 0.
+TEST_F(MakeMove, RoundTripsWithCountersAlreadyRunning) {
+    const struct {
+        const char* fen;
+        const char* moves;
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1e2 e8d8 a1a2 h8h7 a2a1 h7h8"},
+        {"r3k2r/p6p/8/8/8/8/P6P/R3K2R w KQkq - 30 40", "h1g1 a8b8 g1h1 b8a8 e1f1 e8d8"},
+        {"4k3/pp6/8/8/8/8/6PP/4K3 w - - 12 30", "e1d2 e8f7 d2e1 f7e8 e1d1"},
+    };
+    for (const auto& c : cases) {
+        Position pos = positionFromFen(c.fen);
+        setupEvaluation(pos);
+        play(pos, c.moves);
+        roundTrips(pos, 2, std::string(c.fen) + " moves " + c.moves);
+        resetSquareTables();
+    }
 }
 
 TEST_F(MakeMove, KingCounterFallsOnlyWhenTheKingReturnsFromItsHomeSquare) {
