@@ -265,6 +265,10 @@ void takeBackCopiedMove(Position& pos, const Move& move) {
     assert(undoTop > 0 && searchPly > 0);
     undoTop -= 1;
     searchPly -= 1;
+    leaveAsUnmade(pos, move);
+}
+
+void leaveAsUnmade(Position& pos, const Move& move) {
     const int32_t k = move.type;
     if (k >= CastleWhiteShort && k <= CastleBlackLong) {
         // Rare enough to be played out.

@@ -25,9 +25,14 @@ void playMoveOnBoard(Position& pos, const Move& move);
 // Takes back the move on top of the undo stack, which was made on this position.
 void unmakeMove(Position& pos);
 
+// Leaves pos as making and unmaking the move on it would, for a search that
+// made the move on a copy or did not need to make it. Unmaking does not bring
+// back every counter (the en-passant square, the fifty-move count, the count of
+// a king or rook that had moved before), and the moves searched next must see
+// the same ones. The undo stack is left alone, but for a castling, which is
+// made and unmade on pos.
+void leaveAsUnmade(Position& pos, const Move& move);
+
 // For a search that made the move on a copy of pos: takes the move off the
-// undo stack and leaves pos as making and unmaking the move on it would have.
-// Unmaking does not bring back every counter (the en-passant square, the
-// fifty-move count, the count of a king or rook that had moved before), and
-// the moves searched next must see the same ones.
+// undo stack and leaves pos as unmaking the move would have.
 void takeBackCopiedMove(Position& pos, const Move& move);

@@ -294,6 +294,28 @@ int32_t quietOrderCeiling() {
     return true;
 }
 
+// Whether the score the move leaves, as the node sees it, is below alpha.
+inline bool leavesScoreBelow(const Position& pos, const Move& move, int alpha) {
+    const int32_t after = scoreAfterMove(pos, move);
+    return (pos.side == 1 ? after : -after) < alpha;
+}
+
+// Whether the child the move leaves is in check, as the child would learn it.
+inline bool childInCheck(const Position& pos, const Move& move, bool otherSideSafe) {
+    Position child = pos;
+    playMoveOnBoard(child, move);
+    return (otherSideSafe ? checkAfterMove(child, move) : inCheck(child)) != 0;
+}
+
+// Whether the child the move leaves, of depth 4 or less, ends at its null move
+// without polling or reporting: it is not in check, and the score the move
+// leaves is below the node's alpha, so that the opponent's second move in a
+// row, scored on the leaf, beats the child's beta.
+inline bool endsAtNullMove(const Position& pos, const Move& move, int alpha, bool otherSideSafe) {
+    return searchState.pollCountdown >= 2 && searchState.reportCountdown >= 2 && leavesScoreBelow(pos, move, alpha) &&
+           !childInCheck(pos, move, otherSideSafe);
+}
+
 // The no-sort step (below alphaBeta) may finish a node just above the leaves,
 // other than the root, when none of its rest leaves will poll or report and the
 // node count is past the cutoff rule's bound.
@@ -306,6 +328,20 @@ inline bool noSortStepApplies(int depth, int rest, int n) {
 // sorting: see the step below alphaBeta.
 bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best, int alpha,
                              int beta, PvLine& line, int& result);
+
+// The null-move step (below alphaBeta) may finish a node whose children try
+// their null move on a leaf, other than the root, when none of the children's
+// two node entries each will poll or report.
+inline bool nullCutStepApplies(int depth, int rest, int alpha, int beta) {
+    return depth >= 2 && depth <= 5 && depth != searchState.iterationDepth && endgameMode == 0 &&
+           searchPly + 1 < MaxPly && alpha < beta && searchState.pollCountdown > 2 * rest &&
+           searchState.reportCountdown > 2 * rest;
+}
+
+// The rest of such a node, past its best-scored moves, when every one of them
+// ends its child at the child's null move: see the step below alphaBeta.
+bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
+                               int alpha, bool otherSideSafe, PvLine& local);
 
 }  // namespace
 
@@ -378,7 +414,12 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     auto leafScoredInPlace = [&] {
         return depth == 1 && searchState.pollCountdown > 0 && searchState.reportCountdown > 0;
     };
-    // One move's score, from the leaf it leaves or the search below it.
+    // Children of depth 4 or less try their null move on a leaf: see
+    // endsAtNullMove below alphaBeta.
+    const bool nullMoveLeafBelow =
+        depth >= 2 && depth <= 5 && depth != searchState.iterationDepth && endgameMode == 0 && searchPly + 1 < MaxPly;
+    // One move's score, from the leaf it leaves, the child's null move or the
+    // search below it.
     auto visit = [&](const Move& move) __attribute__((always_inline)) {
         if (leafScoredInPlace()) {
             // A leaf that neither polls nor reports needs only the score the move
@@ -391,13 +432,28 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
             const int32_t after = scoreAfterMove(pos, move);
             return pos.side == 1 ? after : -after;
         }
-        // The move is made on a copy, which the child searches as its own; the
-        // node's position is then left as unmaking the move would leave it.
 #ifndef NDEBUG
+        // Whichever way the move is visited, the node's position ends as the
+        // round trip leaves it.
         Position unmade = pos;
         makeMove(unmade, move);
         unmakeMove(unmade);
 #endif
+        if (nullMoveLeafBelow && alpha < beta && endsAtNullMove(pos, move, alpha, otherSideSafe)) {
+            // The records as visiting the child would leave them: it entered
+            // the search twice, at its node and at its null move's leaf, and
+            // returned its beta, which is this node's alpha.
+            recordUndoEntry(pos, move);
+            leaveAsUnmade(pos, move);
+            ++searchState.nodeCount;
+            searchState.reportCountdown -= 2;
+            searchState.pollCountdown -= 2;
+            local.count = 0;
+            assert(std::memcmp(&pos, &unmade, sizeof pos) == 0);
+            return alpha;
+        }
+        // The move is made on a copy, which the child searches as its own; the
+        // node's position is then left as unmaking the move would leave it.
         int score;
         Position child = pos;
         makeMove(child, move);
@@ -490,6 +546,9 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
             if (noSortStepApplies(depth, n - topCount, n) &&
                 finishLeavesWithoutSort(pos, list, n, keys, best, alpha, beta, line, result))
                 return result;
+            if (nullCutStepApplies(depth, n - topCount, alpha, beta) &&
+                finishNullCutsWithoutSort(pos, list, n, keys, best, alpha, otherSideSafe, local))
+                return alpha;
             // The next move is the single one of the next score when there is
             // one: many nodes are cut off by it before the sort is needed.
             int32_t next = INT32_MIN;
@@ -666,6 +725,44 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
     }
     storeKiller(ply, list[run.cut]);
     result = beta;
+    return true;
+}
+
+// The null-move step. A child of depth 4 or less that is not in check first
+// lets its opponent move twice, scored by the evaluation alone, and returns its
+// beta at once when that score beats it: when the static score the move leaves
+// is below the node's alpha. Its parent then gets alpha back, which changes
+// nothing but the counters. When every move past the node's best-scored ones
+// ends its child so, the order of their visits matters nowhere: the node ends
+// without sorting or visiting them, with the records as the visits would leave
+// them. Most inner nodes that the search sorts and visits to the end are
+// finished so in middle games.
+bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
+                               int alpha, bool otherSideSafe, PvLine& local) {
+    // Cheapest first: the scores, then the group visited last, then the checks.
+    int rest = 0, lowestCount = 0, lowestIndex = -1;
+    int32_t lowest = INT32_MAX;
+    for (int i = 0; i < n; ++i) {
+        const int32_t order = list[i].order;
+        if (order == best) continue;
+        if (!leavesScoreBelow(pos, list[i], alpha)) return false;
+        ++rest;
+        if (order < lowest)
+            lowest = order, lowestIndex = i, lowestCount = 1;
+        else if (order == lowest)
+            ++lowestCount;
+    }
+    if (rest == 0 || lowestCount > LowestGroupLimit) return false;
+    for (int i = 0; i < n; ++i)
+        if (list[i].order != best && childInCheck(pos, list[i], otherSideSafe)) return false;
+    const int last = lowestCount == 1 ? lowestIndex : worstScoredFirst(keys, n, lowest);
+    // Each child entered the search twice: at its own node and at the leaf of
+    // its null move.
+    searchState.nodeCount += rest;
+    searchState.reportCountdown -= 2 * rest;
+    searchState.pollCountdown -= 2 * rest;
+    recordUndoEntry(pos, list[last]);
+    local.count = 0;
     return true;
 }
 

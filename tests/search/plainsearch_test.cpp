@@ -1,9 +1,10 @@
 // The search against its plain form: every move scored, the whole list sorted,
 // every child made on the board and searched, one after the other. The search
-// skips the sort where the order cannot matter and scores the leaves of a node
-// without making their moves; whatever it skips, it must leave every record as
-// the plain form leaves it: score, node count, lines, killers, best moves, the
-// last raised score and the undo entries above the game.
+// skips the sort where the order cannot matter, scores the leaves of a node
+// without making their moves and settles children that end at their null move
+// without visiting them; whatever it skips, it must leave every record as the
+// plain form leaves it: score, node count, countdowns, lines, killers, best
+// moves, the last raised score and the undo entries above the game.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -95,6 +96,7 @@ void expectSameTrace(const Trace& plain, const Trace& fast, const std::string& w
     EXPECT_EQ(fast.state.nodeCount, plain.state.nodeCount) << what;
     EXPECT_EQ(fast.state.lastAlphaScore, plain.state.lastAlphaScore) << what;
     EXPECT_EQ(fast.state.reportCountdown, plain.state.reportCountdown) << what;
+    EXPECT_EQ(fast.state.pollCountdown, plain.state.pollCountdown) << what;
     ASSERT_EQ(fast.state.rootLine.count, plain.state.rootLine.count) << what;
     for (int k = 0; k < plain.state.rootLine.count; ++k)
         expectSameMove(plain.state.rootLine.moves[k], fast.state.rootLine.moves[k],
