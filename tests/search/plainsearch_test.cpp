@@ -20,11 +20,15 @@
 
 namespace {
 
-// The search as it reads without shortcuts; the countdowns never run out here,
-// so a node's entry only counts them down.
+// Where the plain form's countdowns first ran out: one more than the node count
+// at the entry that found each below zero, 0 while they have not.
+uint64_t plainPollAt = 0, plainReportAt = 0;
+
+// The search as it reads without shortcuts. A node's entry only counts the
+// countdowns down, noting where they first run out.
 int plainSearch(int alpha, int beta, Position pos, int depth, PvLine& line) {
-    --searchState.reportCountdown;
-    --searchState.pollCountdown;
+    if (--searchState.reportCountdown < 0 && plainReportAt == 0) plainReportAt = searchState.nodeCount + 1;
+    if (--searchState.pollCountdown < 0 && plainPollAt == 0) plainPollAt = searchState.nodeCount + 1;
     line.count = 0;
     if (depth <= 0) return evaluate(pos);
     if (searchPly < 0 || searchPly >= MaxPly) return evaluate(pos);
@@ -175,6 +179,63 @@ TEST_F(PlainSearchTest, ShortcutsLeaveWhatVisitingEveryMoveLeaves) {
             if (HasFailure()) return;
         }
     }
+}
+
+// Where the search's countdowns first ran out, noted by its hooks as plainPollAt
+// and plainReportAt note them for the plain form.
+uint64_t fastPollAt = 0, fastReportAt = 0;
+
+bool notePoll() {
+    if (fastPollAt == 0) fastPollAt = searchState.nodeCount + 1;
+    return false;
+}
+
+void noteReport() {
+    if (fastReportAt == 0) fastReportAt = searchState.nodeCount + 1;
+}
+
+// A shortcut that settles nodes without entering them must leave the
+// countdowns running out where the node entries would: a poll or a report
+// happens at the same node as in the plain form, however close it is.
+TEST_F(PlainSearchTest, CountdownsRunOutAtTheSameNodes) {
+    searchLimits.deadline = INT64_MAX / 2;
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",
+    };
+    constexpr int Depth = 5;
+    for (const char* fen : fens) {
+        // Every start up to a few hundred entries, so that some countdown runs
+        // out at or just past every kind of shortcut.
+        for (int start = 1; start <= 400; ++start) {
+            int scores[2];
+            uint64_t nodes[2];
+            plainPollAt = plainReportAt = fastPollAt = fastReportAt = 0;
+            for (const bool plain : {true, false}) {
+                resetUndoStack();
+                resetSearch();
+                resetSquareTables();
+                Position pos = positionFromFen(fen);
+                setupEvaluation(pos);
+                searchHooks = SearchHooks{notePoll, noteReport};
+                searchState.pollCountdown = start;
+                searchState.reportCountdown = start + 150;
+                searchPly = 0;
+                searchState.iterationDepth = Depth;
+                scores[plain] = plain ? plainSearch(-FullWindow, FullWindow, pos, Depth, searchState.rootLine)
+                                      : alphaBeta(-FullWindow, FullWindow, pos, Depth, searchState.rootLine);
+                nodes[plain] = searchState.nodeCount;
+            }
+            const std::string where = std::string(fen) + " countdowns from " + std::to_string(start);
+            EXPECT_EQ(scores[false], scores[true]) << where;
+            EXPECT_EQ(nodes[false], nodes[true]) << where;
+            EXPECT_NE(plainPollAt, 0u) << where;
+            EXPECT_NE(plainReportAt, 0u) << where;
+            EXPECT_EQ(fastPollAt, plainPollAt) << where;
+            EXPECT_EQ(fastReportAt, plainReportAt) << where;
+        }
+    }
+    resetSearchHooks();
 }
 
 TEST_F(PlainSearchTest, CheapVictimsDoNotOutrankQuietMoves) {
