@@ -100,3 +100,57 @@ int checkAfterMove(const Position& pos, const Move& move) {
     const Square t = firstOccupied(b, king, step);
     return b[t] * -side > 0 && slidesAlong(b[t] * -side, step) ? 1 : 0;
 }
+
+namespace {
+
+// firstOccupied on the board a plain move from `from` to `to` leaves: the
+// square it left is empty, the square it reached is not.
+inline Square firstOccupiedAfter(const BoardCell* b, Square s, int step, Square from, Square to) {
+    Square t = s + step;
+    while (t != to && (t == from || b[t] == 0)) t += step;
+    return t;
+}
+
+}  // namespace
+
+int checkBeforeMove(const Position& pos, const Move& move) {
+    const BoardCell* b = pos.board;
+    const int side = -pos.side;  // the side to move once the move is made
+    const Square king = side == 1 ? pos.whiteKing : pos.blackKing;
+    const Square from = move.from, to = move.to;
+    if (move.type != MoveNormal || !isInnerSquare(king) || b[king] != WhiteKing * side || king == from || king == to)
+        return -1;
+
+    // The piece that moves, as if it were White's, once it stands on to.
+    const Piece moved = b[from];
+    const Piece mover = moved * -side;
+    const int d = to - king;
+    switch (mover) {
+        case WhitePawn:
+            if (d == -9 * side || d == -11 * side) return 1;
+            break;
+        case WhiteKnight:
+            for (int step : KnightAttackSteps)
+                if (d == step) return 1;
+            break;
+        case WhiteKing:
+            for (int step : KingAttackSteps)
+                if (d == step) return 1;
+            break;
+        case WhiteBishop:
+        case WhiteRook:
+        case WhiteQueen: {
+            const int step = lineStep(king, to);
+            if (step != 0 && firstOccupiedAfter(b, king, step, from, to) == to && slidesAlong(mover, step)) return 1;
+            break;
+        }
+        default: break;
+    }
+
+    // A line through the square it left.
+    const int step = lineStep(king, from);
+    if (step == 0) return 0;
+    const Square t = firstOccupiedAfter(b, king, step, from, to);
+    const Piece there = (t == to ? moved : b[t]) * -side;
+    return there > 0 && slidesAlong(there, step) ? 1 : 0;
+}

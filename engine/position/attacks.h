@@ -127,3 +127,9 @@ int probeBlackMove(Position& pos, Square to, Square from);
 // line through the square it left, can attack it. Castling, en passant and a
 // side whose king is not on its square get the full test.
 int checkAfterMove(const Position& pos, const Move& move);
+
+// checkAfterMove for the position a plain move would leave, read on the
+// position before it, without making the move: for a search that needs only
+// whether its child is in check. -1 where it needs the position after the move
+// (any other kind of move, a king not on its square).
+int checkBeforeMove(const Position& pos, const Move& move);

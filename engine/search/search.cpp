@@ -302,6 +302,10 @@ inline bool leavesScoreBelow(const Position& pos, const Move& move, int alpha) {
 
 // Whether the child the move leaves is in check, as the child would learn it.
 inline bool childInCheck(const Position& pos, const Move& move, bool otherSideSafe) {
+    if (otherSideSafe) {
+        const int check = checkBeforeMove(pos, move);
+        if (check >= 0) return check != 0;
+    }
     Position child = pos;
     playMoveOnBoard(child, move);
     return (otherSideSafe ? checkAfterMove(child, move) : inCheck(child)) != 0;

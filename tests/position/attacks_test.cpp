@@ -179,19 +179,26 @@ TEST_F(Attacks, ProbesOfEveryLegalMoveLeaveThePositionEqual) {
     }
 }
 
-// checkAfterMove against the full test after every move three plies deep from
-// the rich positions: direct checks by every kind of piece, checks uncovered
-// along every kind of line, promotions that give check, and castling and en
-// passant, which take the full test.
+// checkAfterMove, and checkBeforeMove where it answers, against the full test
+// after every move three plies deep from the rich positions: direct checks by
+// every kind of piece, checks uncovered along every kind of line, a piece that
+// moves along the line it uncovers, promotions that give check, and castling
+// and en passant, which take the full test.
 TEST_F(Attacks, CheckAfterMoveAgreesWithTheFullTest) {
-    int checks = 0, uncovered = 0;
+    int checks = 0, uncovered = 0, answeredBefore = 0, checksBefore = 0;
     std::function<void(Position&, int)> walk = [&](Position& pos, int plies) {
         for (const Move& m : legalMoves(pos)) {
             const int moverSide = pos.side;
             const Square king = moverSide == 1 ? pos.blackKing : pos.whiteKing;
+            const int before = checkBeforeMove(pos, m);
             makeMove(pos, m);
             const int full = inCheck(pos);
             ASSERT_EQ(checkAfterMove(pos, m), full) << moveText(m) << " after " << plies << " plies left";
+            if (before >= 0) {
+                ASSERT_EQ(before, full) << moveText(m) << " before, " << plies << " plies left";
+                ++answeredBefore;
+                checksBefore += full;
+            }
             checks += full;
             // Uncovered: the piece that moved does not attack the king itself.
             if (full && !isEnemyAttacker(pos, m.to, king)) ++uncovered;
@@ -209,9 +216,12 @@ TEST_F(Attacks, CheckAfterMoveAgreesWithTheFullTest) {
         walk(pos, 3);
         if (HasFailure()) return;
     }
-    // The walk met both kinds of check, so both halves of the test were asked.
+    // The walk met both kinds of check, so both halves of the test were asked,
+    // and the test before the move answered for most moves and checks.
     EXPECT_GT(checks, 1000);
     EXPECT_GT(uncovered, 10);
+    EXPECT_GT(answeredBefore, 100000);
+    EXPECT_GT(checksBefore, checks / 2);
 }
 
 }  // namespace
