@@ -58,75 +58,26 @@ inline bool slidesAlong(Piece piece, int step) {
     return piece == WhiteQueen || piece == (straight ? WhiteRook : WhiteBishop);
 }
 
-}  // namespace
-
-int checkAfterMove(const Position& pos, const Move& move) {
-    const BoardCell* b = pos.board;
-    const int side = pos.side;
-    const Square king = side == 1 ? pos.whiteKing : pos.blackKing;
-    const bool twoPieces = move.type >= CastleWhiteShort && move.type <= EnPassant;
-    if (twoPieces || !isInnerSquare(king) || b[king] != WhiteKing * side) return inCheck(pos);
-
-    // The piece that moved, as if it were White's, from where it now stands.
-    const Square to = move.to;
-    const Piece mover = b[to] * -side;
-    const int d = to - king;
-    switch (mover) {
-        case WhitePawn:
-            // A pawn of the other side attacks from 9 or 11 squares behind it.
-            if (d == -9 * side || d == -11 * side) return 1;
-            break;
-        case WhiteKnight:
-            for (int step : KnightAttackSteps)
-                if (d == step) return 1;
-            break;
-        case WhiteKing:
-            for (int step : KingAttackSteps)
-                if (d == step) return 1;
-            break;
-        case WhiteBishop:
-        case WhiteRook:
-        case WhiteQueen: {
-            const int step = lineStep(king, to);
-            if (step != 0 && firstOccupied(b, king, step) == to && slidesAlong(mover, step)) return 1;
-            break;
-        }
-        default: break;
-    }
-
-    // A line through the square it left.
-    const int step = lineStep(king, move.from);
-    if (step == 0) return 0;
-    const Square t = firstOccupied(b, king, step);
-    return b[t] * -side > 0 && slidesAlong(b[t] * -side, step) ? 1 : 0;
-}
-
-namespace {
-
 // firstOccupied on the board a plain move from `from` to `to` leaves: the
-// square it left is empty, the square it reached is not.
+// square it left is empty, the square it reached is not. The same on a board
+// where the move is already made.
 inline Square firstOccupiedAfter(const BoardCell* b, Square s, int step, Square from, Square to) {
     Square t = s + step;
     while (t != to && (t == from || b[t] == 0)) t += step;
     return t;
 }
 
-}  // namespace
-
-int checkBeforeMove(const Position& pos, const Move& move) {
-    const BoardCell* b = pos.board;
-    const int side = -pos.side;  // the side to move once the move is made
-    const Square king = side == 1 ? pos.whiteKing : pos.blackKing;
-    const Square from = move.from, to = move.to;
-    if (move.type != MoveNormal || !isInnerSquare(king) || b[king] != WhiteKing * side || king == from || king == to)
-        return -1;
-
-    // The piece that moves, as if it were White's, once it stands on to.
-    const Piece moved = b[from];
+// Whether the piece `moved`, gone from `from` to `to`, leaves the king of
+// side in check, for a king that was not attacked before: only the piece
+// itself, or a line through the square it left, can attack it. The board may
+// show the piece on either square.
+int checkByMove(const BoardCell* b, Square king, int side, Square from, Square to, Piece moved) {
+    // The piece, as if it were White's.
     const Piece mover = moved * -side;
     const int d = to - king;
     switch (mover) {
         case WhitePawn:
+            // A pawn of the other side attacks from 9 or 11 squares behind it.
             if (d == -9 * side || d == -11 * side) return 1;
             break;
         case WhiteKnight:
@@ -153,4 +104,25 @@ int checkBeforeMove(const Position& pos, const Move& move) {
     const Square t = firstOccupiedAfter(b, king, step, from, to);
     const Piece there = (t == to ? moved : b[t]) * -side;
     return there > 0 && slidesAlong(there, step) ? 1 : 0;
+}
+
+}  // namespace
+
+int checkAfterMove(const Position& pos, const Move& move) {
+    const BoardCell* b = pos.board;
+    const int side = pos.side;
+    const Square king = side == 1 ? pos.whiteKing : pos.blackKing;
+    const bool twoPieces = move.type >= CastleWhiteShort && move.type <= EnPassant;
+    if (twoPieces || !isInnerSquare(king) || b[king] != WhiteKing * side) return inCheck(pos);
+    return checkByMove(b, king, side, move.from, move.to, b[move.to]);
+}
+
+int checkBeforeMove(const Position& pos, const Move& move) {
+    const BoardCell* b = pos.board;
+    const int side = -pos.side;  // the side to move once the move is made
+    const Square king = side == 1 ? pos.whiteKing : pos.blackKing;
+    const Square from = move.from, to = move.to;
+    if (move.type != MoveNormal || !isInnerSquare(king) || b[king] != WhiteKing * side || king == from || king == to)
+        return -1;
+    return checkByMove(b, king, side, from, to, b[from]);
 }
