@@ -334,11 +334,10 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
                              int beta, PvLine& line, int& result);
 
 // The null-move step (below alphaBeta) may finish a node whose children try
-// their null move on a leaf, other than the root, when none of the children's
-// two node entries each will poll or report.
-inline bool nullCutStepApplies(int depth, int rest, int alpha, int beta) {
-    return depth >= 2 && depth <= 5 && depth != searchState.iterationDepth && endgameMode == 0 &&
-           searchPly + 1 < MaxPly && alpha < beta && searchState.pollCountdown > 2 * rest &&
+// their null move on a leaf (nullMoveLeafBelow) when none of the children's two
+// node entries each will poll or report.
+inline bool nullCutStepApplies(bool nullMoveLeafBelow, int rest, int alpha, int beta) {
+    return nullMoveLeafBelow && alpha < beta && searchState.pollCountdown > 2 * rest &&
            searchState.reportCountdown > 2 * rest;
 }
 
@@ -550,7 +549,7 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
             if (noSortStepApplies(depth, n - topCount, n) &&
                 finishLeavesWithoutSort(pos, list, n, keys, best, alpha, beta, line, result))
                 return result;
-            if (nullCutStepApplies(depth, n - topCount, alpha, beta) &&
+            if (nullCutStepApplies(nullMoveLeafBelow, n - topCount, alpha, beta) &&
                 finishNullCutsWithoutSort(pos, list, n, keys, best, alpha, otherSideSafe, local))
                 return alpha;
             // The next move is the single one of the next score when there is
@@ -610,12 +609,33 @@ namespace {
 // where two of them compete. Measured over the fixed-depth bench searches,
 // the step saves about 9% of the search's instructions.
 
-// The index of the key the sort puts first among those of the lowest score,
-// which the search visits last.
-inline int worstScoredFirst(const SortKey* keys, int count, int32_t lowest) {
+// The lowest-score group the search may place without sorting; larger ones
+// cost more to place than the sort.
+constexpr int LowestGroupLimit = 12;
+
+// The moves of the lowest ordering score among those a node visits past its
+// best-scored ones, gathered one move at a time.
+struct LowestGroup {
+    int32_t order = INT32_MAX;
+    int count = 0;
+    int index = -1;
+};
+
+inline void gatherLowest(LowestGroup& group, int32_t order, int i) {
+    if (order < group.order)
+        group.order = order, group.index = i, group.count = 1;
+    else if (order == group.order)
+        ++group.count;
+}
+
+// The move of the group that the search visits last: the one the sort puts
+// first among them. -1 when the group is too large to place without sorting.
+inline int visitedLast(const LowestGroup& group, const SortKey* keys, int count) {
+    if (group.count == 1) return group.index;
+    if (group.count > LowestGroupLimit) return -1;
     int where[MoveListSize];
     uint8_t index[MoveListSize];
-    extremePlaces(keys, count, lowest, false, where, index);
+    extremePlaces(keys, count, group.order, false, where, index);
     return index[0];
 }
 
@@ -628,10 +648,6 @@ struct LeafRun {
     int raised;
     int last;
 };
-
-// The lowest-score group the run may place without sorting; larger ones cost
-// more to place than the sort.
-constexpr int LowestGroupLimit = 12;
 
 // The run over the moves below the best ordering score, from their leaf scores
 // alone. The search visits them by falling ordering score, so the order among
@@ -654,8 +670,7 @@ bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, 
     int visited = 0, beside = 0;
     int raised = -1, raiseTies = 0;
     int32_t raisedScore = alpha, raisedOrder = INT32_MIN;
-    int32_t lowest = INT32_MAX;
-    int lowestIndex = -1, lowestCount = 0;
+    LowestGroup lowest;
     for (int i = 0; i < n; ++i) {
         const int32_t order = list[i].order;
         if (order == best || order < cutOrder) continue;
@@ -664,10 +679,7 @@ bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, 
             continue;
         }
         ++visited;
-        if (order < lowest)
-            lowest = order, lowestIndex = i, lowestCount = 1;
-        else if (order == lowest)
-            ++lowestCount;
+        gatherLowest(lowest, order, i);
         const int32_t score = leaf[i];
         if (score > raisedScore || (score == raisedScore && raised >= 0 && order > raisedOrder)) {
             raised = i, raisedScore = score, raisedOrder = order, raiseTies = 0;
@@ -687,13 +699,8 @@ bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, 
         return true;
     }
     run.visited = visited;
-    if (lowestCount == 1)
-        run.last = lowestIndex;
-    else if (lowestCount <= LowestGroupLimit)
-        run.last = worstScoredFirst(keys, n, lowest);
-    else
-        return false;
-    return true;
+    run.last = visitedLast(lowest, keys, n);
+    return run.last >= 0;
 }
 
 // The rest of a node above the leaves, past its best-scored moves, when none of
@@ -744,22 +751,19 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
 bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
                                int alpha, bool otherSideSafe, PvLine& local) {
     // Cheapest first: the scores, then the group visited last, then the checks.
-    int rest = 0, lowestCount = 0, lowestIndex = -1;
-    int32_t lowest = INT32_MAX;
+    int rest = 0;
+    LowestGroup lowest;
     for (int i = 0; i < n; ++i) {
         const int32_t order = list[i].order;
         if (order == best) continue;
         if (!leavesScoreBelow(pos, list[i], alpha)) return false;
         ++rest;
-        if (order < lowest)
-            lowest = order, lowestIndex = i, lowestCount = 1;
-        else if (order == lowest)
-            ++lowestCount;
+        gatherLowest(lowest, order, i);
     }
-    if (rest == 0 || lowestCount > LowestGroupLimit) return false;
+    if (rest == 0 || lowest.count > LowestGroupLimit) return false;
     for (int i = 0; i < n; ++i)
         if (list[i].order != best && childInCheck(pos, list[i], otherSideSafe)) return false;
-    const int last = lowestCount == 1 ? lowestIndex : worstScoredFirst(keys, n, lowest);
+    const int last = visitedLast(lowest, keys, n);
     // Each child entered the search twice: at its own node and at the leaf of
     // its null move.
     searchState.nodeCount += rest;
