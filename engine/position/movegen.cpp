@@ -6,12 +6,14 @@
 
 #include <bit>
 #include <cassert>
+#include <cstring>
 #include <initializer_list>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "position/attacks.h"
+#include "position/makemove.h"
 
 int32_t alignment[BoardSize][BoardSize];
 
@@ -637,11 +639,10 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
 }
 
 template <int Us>
-int countOnSets(Position& pos) {
+int countOnSets(Position& pos, const Sets& sets) {
     BoardCell* b = pos.board;
     const Square king = kingSquare<Us>(pos);
     if (!isInnerSquare(king) || b[king] != 6 * Us) return generate<Us, false>(pos, nullptr);
-    const Sets sets = readSets<Us, true>(b);
     const Geometry& g = geometry;
     const int kingBit = g.bitOf[king];
     if (attackedOnSets<Us>(sets, kingBit, sets.occupied)) return generate<Us, false>(pos, nullptr);
@@ -714,6 +715,80 @@ int countOnSets(Position& pos) {
     }
     n += sink.count();
     return n < MoveListSize ? n : MoveListSize;
+}
+
+// Every piece as square sets, by side and by kind (its code without the sign;
+// entry 0 unused).
+struct PieceSets {
+    uint64_t bySide[2];  // White's, Black's
+    uint64_t byKind[7];
+};
+
+inline PieceSets readPieceSets(const BoardCell* b) {
+    const Planes planes = readPlanes(b);
+    const uint64_t low = planes.low, middle = planes.middle, high = planes.high;
+    PieceSets pieces{};
+    pieces.bySide[0] = planes.occupied & ~planes.black;
+    pieces.bySide[1] = planes.black;
+    pieces.byKind[1] = low & ~middle & ~high;
+    pieces.byKind[2] = ~low & middle & ~high;
+    pieces.byKind[3] = low & middle & ~high;
+    pieces.byKind[4] = ~low & ~middle & high;
+    pieces.byKind[5] = low & ~middle & high;
+    pieces.byKind[6] = ~low & middle & high;
+    return pieces;
+}
+
+// The sets of the other side (Them), with its own pieces by kind, once Us has
+// moved a piece of the given kind from one set to another, taking what stood
+// there: the sets readSets<Them, true> reads on the board after a plain move.
+template <int Them>
+[[gnu::always_inline]] inline Sets setsAfterPlainMove(const PieceSets& pieces, uint64_t fromSet, uint64_t toSet,
+                                                      int kind) {
+    const uint64_t* byKind = pieces.byKind;
+    const uint64_t own = pieces.bySide[Them == 1 ? 0 : 1] & ~toSet;
+    const uint64_t staying = pieces.bySide[Them == 1 ? 1 : 0] & ~fromSet;  // the mover's other pieces
+    auto moved = [&](bool onKind) { return onKind ? toSet : 0; };
+    Sets sets{};
+    sets.occupied = own | staying | toSet;
+    sets.own = own;
+    sets.ownPieces = own & ~byKind[6];
+    sets.pawns = byKind[1] & own;
+    sets.knights = byKind[2] & own;
+    sets.bishops = byKind[3] & own;
+    sets.rooks = byKind[4] & own;
+    sets.queens = byKind[5] & own;
+    sets.enemyPawns = (byKind[1] & staying) | moved(kind == 1);
+    sets.enemyKnights = (byKind[2] & staying) | moved(kind == 2);
+    sets.enemyKings = (byKind[6] & staying) | moved(kind == 6);
+    sets.enemyDiagonal = ((byKind[3] | byKind[5]) & staying) | moved(kind == 3 || kind == 5);
+    sets.enemyStraight = ((byKind[4] | byKind[5]) & staying) | moved(kind == 4 || kind == 5);
+    return sets;
+}
+
+template <int Us>
+uint64_t countAfterEach(Position& pos, const Move* list, int n) {
+    const PieceSets pieces = readPieceSets(pos.board);
+    uint64_t count = 0;
+    for (int i = 0; i < n; ++i) {
+        const Move& move = list[i];
+        Position child = pos;
+        playMoveOnBoard(child, move);
+        // Castling, en passant and promotion change more than two squares or
+        // the piece's kind; they are rare, and read from the child's board.
+        if (move.type != MoveNormal) {
+            count += static_cast<uint64_t>(countOnSets<-Us>(child, readSets<-Us, true>(child.board)));
+            continue;
+        }
+        const Sets sets = setsAfterPlainMove<-Us>(pieces, uint64_t{1} << geometry.bitOf[move.from],
+                                                  uint64_t{1} << geometry.bitOf[move.to], child.board[move.to] * Us);
+#ifndef NDEBUG
+        const Sets read = readSets<-Us, true>(child.board);
+        assert(std::memcmp(&sets, &read, sizeof sets) == 0);
+#endif
+        count += static_cast<uint64_t>(countOnSets<-Us>(child, sets));
+    }
+    return count;
 }
 
 template <int Us>
@@ -843,9 +918,14 @@ void fillSliderTablesOnce() {
 
 int countMoves(Position& pos) {
     fillSliderTablesOnce();
-    return pos.side == 1 ? countOnSets<1>(pos) : countOnSets<-1>(pos);
+    return pos.side == 1 ? countOnSets<1>(pos, readSets<1, true>(pos.board))
+                         : countOnSets<-1>(pos, readSets<-1, true>(pos.board));
 }
 
+uint64_t countMovesAfterEach(Position& pos, const Move* list, int n) {
+    fillSliderTablesOnce();
+    return pos.side == 1 ? countAfterEach<1>(pos, list, n) : countAfterEach<-1>(pos, list, n);
+}
 bool readMoveView(const Position& pos, MoveView& view) {
     fillSliderTablesOnce();
     return pos.side == 1 ? readView<1>(pos, view) : readView<-1>(pos, view);

@@ -24,6 +24,11 @@ int generateMovesInCheckState(Position& pos, Move* list, int checked);
 // The number generateMoves would return, without writing any move.
 int countMoves(Position& pos);
 
+// countMoves summed over the positions the listed moves of the side to move
+// lead to, as perft's last two levels: the square sets follow each move from
+// the position's own instead of being read from every child's board.
+uint64_t countMovesAfterEach(Position& pos, const Move* list, int n);
+
 // The board as 64-bit square sets, one bit per playing square, rank 8 first,
 // files a to h, from the side to move's point of view.
 struct BoardSets {

@@ -14,11 +14,12 @@ uint64_t countBelow(Position& pos, int depth) {
     MoveList list;
     const int n = generateMoves(pos, list);
     uint64_t count = Total ? static_cast<uint64_t>(n) : 0;
+    // The last level is counted in place, without listing the moves.
+    if (depth == 2) return count + countMovesAfterEach(pos, list, n);
     for (int i = 0; i < n; ++i) {
         Position child = pos;
         playMoveOnBoard(child, list[i]);
-        // The last level is counted in place, without listing the moves.
-        count += depth == 2 ? static_cast<uint64_t>(countMoves(child)) : countBelow<Total>(child, depth - 1);
+        count += countBelow<Total>(child, depth - 1);
     }
     return count;
 }
