@@ -602,15 +602,18 @@ template <int Us, bool Write, Legality Unpinned>
     return sink.count();
 }
 
-// Check status is -1 when not yet known.
+// Check status is -1 when not yet known. A view read on this board, when
+// given, spares reading the sets and the pinned pieces again.
 template <int Us, bool Write>
-int generate(Position& pos, Move* list, int knownCheck = -1) {
+int generate(Position& pos, Move* list, int knownCheck = -1, const MoveView* view = nullptr) {
     Sink<Write> sink(list);
     const BoardCell* b = pos.board;
     const Geometry& g = geometry;
     const Square king = kingSquare<Us>(pos);
     const bool kingOnBoard = isInnerSquare(king) && b[king] == 6 * Us;
-    const Sets sets = readSets<Us, false>(b);
+    Sets read;
+    if (view == nullptr) read = readSets<Us, false>(b);
+    const Sets& sets = view != nullptr ? view->sets : read;
     const int kingBit = kingOnBoard ? g.bitOf[king] : 0;
 
     // Check status, computed once for every candidate below.
@@ -628,7 +631,7 @@ int generate(Position& pos, Move* list, int knownCheck = -1) {
     // Every other piece. Only a pinned piece can uncover an attack on its king;
     // those are tried on the board, and so is every piece when the side is in
     // check but its king cannot be found on the sets.
-    const uint64_t pinned = kingOnBoard ? pinnedOnSets<Us>(sets, kingBit) : 0;
+    const uint64_t pinned = view != nullptr ? view->pinned : kingOnBoard ? pinnedOnSets<Us>(sets, kingBit) : 0;
     if (!checked) return otherPieceMoves<Us, Write, Legality::Free>(pos, sets.ownPieces, pinned, nullptr, sink);
     const Checks checks = kingOnBoard ? checksOnSets<Us>(sets, kingBit) : Checks{0, 0};
     if (checks.checkers == 0)
@@ -907,6 +910,15 @@ int generateMoves(Position& pos, Move* list) {
 
 int generateMovesInCheckState(Position& pos, Move* list, int checked) {
     return pos.side == 1 ? generate<1, true>(pos, list, checked) : generate<-1, true>(pos, list, checked);
+}
+
+int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int checked) {
+#ifndef NDEBUG
+    MoveView read;
+    assert(readMoveView(pos, read) && std::memcmp(&read.sets, &view.sets, sizeof view.sets) == 0 &&
+           read.pinned == view.pinned && read.king == view.king && read.kingBit == view.kingBit);
+#endif
+    return pos.side == 1 ? generate<1, true>(pos, list, checked, &view) : generate<-1, true>(pos, list, checked, &view);
 }
 
 namespace {

@@ -50,6 +50,10 @@ struct MoveView {
 // Fills the view of the side to move; false when its king is not on its square.
 bool readMoveView(const Position& pos, MoveView& view);
 
+// generateMovesInCheckState with the side to move's view, read on this board:
+// the generator does not read the sets and pinned pieces again.
+int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int checked);
+
 // For a side to move that is not in check, with its view: the legal moves from
 // one square to another (four for a promotion, one per piece), in the
 // generator's order and with the fields generateMoves sets. Returns their number.

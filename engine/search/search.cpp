@@ -241,10 +241,8 @@ int32_t quietOrderCeiling() {
 // above it; so the slot moves are looked at first, then the captures of the
 // victims that can still reach their best. When the best of those is single
 // and above the ceiling, it is the list's single best. False when that does not
-// settle it; the node then lists its moves.
-[[gnu::noinline]] bool findFirstMove(Position& pos, Move& first) {
-    MoveView view;
-    if (!readMoveView(pos, view)) return false;
+// settle it; the node then lists its moves. The view is the side to move's.
+[[gnu::noinline]] bool findFirstMove(Position& pos, const MoveView& view, Move& first) {
     // A side that may have more moves than a list holds keeps the generator's
     // cut at the list's end: its first move is the one the full list finds.
     const BoardSets& own = view.sets;
@@ -491,8 +489,11 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     Move first;
     Position entry;
     bool leavesPositionAlone = false;
+    // The view the first move is found on also spares the list its reading.
+    MoveView view;
+    bool viewRead = false;
     if (!checked && depth != searchState.iterationDepth && searchState.nodeCount >= MoveListSize &&
-        findFirstMove(pos, first)) {
+        (viewRead = readMoveView(pos, view)) && findFirstMove(pos, view, first)) {
         // A leaf scored without its move leaves the position as it was.
         leavesPositionAlone = leafScoredInPlace();
         if (!leavesPositionAlone) entry = pos;
@@ -508,7 +509,8 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     MoveList list;
     SortKey keys[MoveListSize];
     Position& listed = firstVisited && !leavesPositionAlone ? entry : pos;
-    const int n = generateMovesInCheckState(listed, list, checked);
+    const int n = viewRead ? generateMovesFromView(listed, view, list, checked)
+                           : generateMovesInCheckState(listed, list, checked);
     int32_t best = INT32_MIN;
     int bestCount = 0, bestIndex = 0;
     orderScores(list, n, listed, [&](int i, int32_t order) {
