@@ -39,8 +39,8 @@ void buildAlignment() {
 
 namespace {
 
-// Collects moves for one side, at most MoveListSize. With Write off it only
-// counts, which is all the last level of a perft walk needs.
+// Collects moves for one side, at most MoveListSize (or the given room). With
+// Write off it only counts, which is all the last level of a perft walk needs.
 template <bool Write>
 struct Sink;
 
@@ -50,7 +50,7 @@ struct Sink<true> {
     Move* const end;
     Move* const list;
 
-    explicit Sink(Move* first) : next(first), end(first + MoveListSize), list(first) {}
+    explicit Sink(Move* first, int room = MoveListSize) : next(first), end(first + room), list(first) {}
 
     [[gnu::always_inline]] inline void add(Square from, Square to, Piece captured, int32_t type) {
         if (next == end) return;
@@ -845,8 +845,9 @@ int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Mo
         return sink.count();
     }
 
-    Move moves[32];  // one piece's moves, at most a queen's 27
-    Sink<true> all(moves);
+    constexpr int PieceMoveRoom = 32;  // one piece's moves, at most a queen's 27
+    Move moves[PieceMoveRoom];
+    Sink<true> all(moves, PieceMoveRoom);
     if (from == view.king) {
         const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
         if (kingMoved == 0) addCastlings<Us, true>(pos, view.sets, withoutKing, all);
