@@ -218,21 +218,33 @@ int32_t orderOf(const Move& m, const Position& pos) {
                              squarePair(searchState.rootLine.moves[searchPly]));
 }
 
-// The highest ordering score a quiet move can get without a slot bonus: the
-// widest spread of one piece's square bonuses.
-int32_t quietOrderCeiling() {
+// The widest spread of one piece's square bonuses in a table: the most a
+// quiet move can gain on it. For the ordering bonuses, the highest ordering
+// score a quiet move can get without a slot bonus; for the square bonuses, the
+// most a quiet move (castling counts only its king) can raise its side's score.
+int32_t widestSpread(const int32_t* table) {
     int32_t ceiling = 0;
     for (Piece p = BlackKing; p <= WhiteKing; ++p) {
         int32_t low = INT32_MAX, high = INT32_MIN;
         for (Square s = 21; s <= 98; ++s) {
             if (!isPlayingSquare(s)) continue;
-            const int32_t bonus = orderingBonus[bonusIndex(p, s)];
+            const int32_t bonus = table[bonusIndex(p, s)];
             low = bonus < low ? bonus : low;
             high = bonus > high ? bonus : high;
         }
         ceiling = high - low > ceiling ? high - low : ceiling;
     }
     return ceiling;
+}
+
+// A move that takes nothing and promotes nothing: the score it leaves its side
+// is at most the side's score now plus searchState.quietGain.
+inline bool isQuiet(const Move& move) { return move.captured == 0 && move.type < PromoteWhiteQueen; }
+
+// Whether every quiet move leaves its side a score below the given one.
+inline bool quietMovesStayBelow(const Position& pos, int32_t score) {
+    const int32_t own = pos.side == 1 ? pos.score : -pos.score;
+    return static_cast<int64_t>(own) + searchState.quietGain < score;
 }
 
 // The move a node outside check visits first, found without listing all its
@@ -294,6 +306,7 @@ int32_t quietOrderCeiling() {
 
 // Whether the score the move leaves, as the node sees it, is below alpha.
 inline bool leavesScoreBelow(const Position& pos, const Move& move, int alpha) {
+    if (isQuiet(move) && quietMovesStayBelow(pos, alpha)) return true;
     const int32_t after = scoreAfterMove(pos, move);
     return (pos.side == 1 ? after : -after) < alpha;
 }
@@ -598,7 +611,8 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
 }  // namespace
 
 int alphaBeta(int alpha, int beta, Position pos, int depth, PvLine& line) {
-    searchState.quietCeiling = quietOrderCeiling();
+    searchState.quietCeiling = widestSpread(orderingBonus);
+    searchState.quietGain = widestSpread(squareBonus);
     return searchNode(alpha, beta, pos, depth, line, -1);
 }
 
@@ -714,8 +728,13 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
                              int beta, PvLine& line, int& result) {
     int32_t leaf[MoveListSize];
     const int32_t sign = pos.side == 1 ? 1 : -1;
-    for (int i = 0; i < n; ++i)
-        if (list[i].order != best) leaf[i] = sign * scoreAfterMove(pos, list[i]);
+    // A leaf at or below alpha, under beta, neither cuts nor raises: when no
+    // quiet move can reach alpha, the quiet leaves need no score of their own.
+    const bool quietsBelow = alpha < beta && quietMovesStayBelow(pos, alpha + 1);
+    for (int i = 0; i < n; ++i) {
+        if (list[i].order == best) continue;
+        leaf[i] = quietsBelow && isQuiet(list[i]) ? INT32_MIN : sign * scoreAfterMove(pos, list[i]);
+    }
     LeafRun run;
     if (!runWithoutSort(list, n, keys, best, leaf, alpha, beta, run)) return false;
 

@@ -32,6 +32,7 @@ struct SearchState {
     int32_t stopRequested;
     int32_t rootMoveLimit;  // the root searches only rootMovesAllowed; all moves while 0
     int32_t quietCeiling;   // the highest ordering score of a quiet move outside the ply's slots
+    int32_t quietGain;      // the most a quiet move can raise its side's score
     MoveList rootMovesAllowed;
 };
 
