@@ -8,7 +8,8 @@ scripts/deps.sh test
 scripts/check_format.sh
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# The Release build is the one players get: its engine built on a profile of its play.
+scripts/build_profiled.sh build
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
