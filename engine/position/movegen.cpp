@@ -181,6 +181,13 @@ constexpr bool squareOfBitMatchesTheTable() {
 }
 static_assert(squareOfBitMatchesTheTable());
 
+constexpr bool squareBitMatchesTheTable() {
+    for (Square s = 0; s < BoardSize; ++s)
+        if (isPlayingSquare(s) && squareBit(s) != geometry.bitOf[s]) return false;
+    return true;
+}
+static_assert(squareBitMatchesTheTable());
+
 // The nearest set bit of blockers along direction d (LineSteps order): the
 // positive steps run towards higher bits.
 inline int nearest(int d, uint64_t blockers) {
@@ -942,6 +949,19 @@ uint64_t countMovesAfterEach(Position& pos, const Move* list, int n) {
 bool readMoveView(const Position& pos, MoveView& view) {
     fillSliderTablesOnce();
     return pos.side == 1 ? readView<1>(pos, view) : readView<-1>(pos, view);
+}
+
+CheckSquares readCheckSquares(const Position& pos, const MoveView& view) {
+    const Geometry& g = geometry;
+    const int us = pos.side;
+    const Square king = us == 1 ? pos.blackKing : pos.whiteKing;
+    if (!isInnerSquare(king) || pos.board[king] != -WhiteKing * us) return {~uint64_t{0}, ~uint64_t{0}};
+    const int bit = g.bitOf[king];
+    const uint64_t occupied = view.sets.occupied;
+    const uint64_t lines =
+        tableReach(sliderTables.straight[bit], occupied) | tableReach(sliderTables.diagonal[bit], occupied);
+    const uint64_t pawns = us == 1 ? g.whitePawnFrom[bit] : g.blackPawnFrom[bit];
+    return {lines, lines | g.knightReach[bit] | g.kingReach[bit] | pawns};
 }
 
 int generateMovesBetween(Position& pos, const MoveView& view, Square from, Square to, Move* list) {

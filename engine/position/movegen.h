@@ -54,6 +54,26 @@ bool readMoveView(const Position& pos, MoveView& view);
 // the generator does not read the sets and pinned pieces again.
 int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int checked);
 
+// The squares through which a plain move of the side to move can attack the
+// other king, when that king is not attacked now: a plain move that neither
+// leaves a square of `leaving` nor reaches one of `reaching` leaves it
+// unattacked. `leaving` holds the first square on each line from the king;
+// `reaching` those too, with every square before them, and the squares a
+// knight, a pawn or a king of the side attacks the king from. Both hold every
+// square when the other king is not on its square.
+struct CheckSquares {
+    uint64_t leaving, reaching;
+};
+CheckSquares readCheckSquares(const Position& pos, const MoveView& view);
+
+// The square set bit of a playing square.
+constexpr int squareBit(Square s) { return (s - 21) / 10 * 8 + (s - 21) % 10; }
+
+// False when the plain move (MoveNormal) cannot attack the other king.
+inline bool mayGiveCheck(const CheckSquares& squares, const Move& move) {
+    return ((squares.leaving >> squareBit(move.from)) | (squares.reaching >> squareBit(move.to))) & 1;
+}
+
 // For a side to move that is not in check, with its view: the legal moves from
 // one square to another (four for a promotion, one per piece), in the
 // generator's order and with the fields generateMoves sets. Returns their number.

@@ -311,9 +311,17 @@ inline bool leavesScoreBelow(const Position& pos, const Move& move, int alpha) {
     return (pos.side == 1 ? after : -after) < alpha;
 }
 
+// Whether the move may give check: any move but a plain one that the check
+// squares rule out.
+inline bool moveMayCheck(const CheckSquares& checks, const Move& move) {
+    return move.type != MoveNormal || mayGiveCheck(checks, move);
+}
+
 // Whether the child the move leaves is in check, as the child would learn it.
-inline bool childInCheck(const Position& pos, const Move& move, bool otherSideSafe) {
+// Checks holds the squares through which a move can give check, or every square.
+inline bool childInCheck(const Position& pos, const Move& move, bool otherSideSafe, const CheckSquares& checks) {
     if (otherSideSafe) {
+        if (!moveMayCheck(checks, move)) return false;
         const int check = checkBeforeMove(pos, move);
         if (check >= 0) return check != 0;
     }
@@ -326,9 +334,10 @@ inline bool childInCheck(const Position& pos, const Move& move, bool otherSideSa
 // without polling or reporting: it is not in check, and the score the move
 // leaves is below the node's alpha, so that the opponent's second move in a
 // row, scored on the leaf, beats the child's beta.
-inline bool endsAtNullMove(const Position& pos, const Move& move, int alpha, bool otherSideSafe) {
+inline bool endsAtNullMove(const Position& pos, const Move& move, int alpha, bool otherSideSafe,
+                           const CheckSquares& checks) {
     return searchState.pollCountdown >= 2 && searchState.reportCountdown >= 2 && leavesScoreBelow(pos, move, alpha) &&
-           !childInCheck(pos, move, otherSideSafe);
+           !childInCheck(pos, move, otherSideSafe, checks);
 }
 
 // The no-sort step (below alphaBeta) may finish a node just above the leaves,
@@ -355,7 +364,7 @@ inline bool nullCutStepApplies(bool nullMoveLeafBelow, int rest, int alpha, int 
 // The rest of such a node, past its best-scored moves, when every one of them
 // ends its child at the child's null move: see the step below alphaBeta.
 bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
-                               int alpha, bool otherSideSafe, PvLine& local);
+                               int alpha, bool otherSideSafe, const CheckSquares& checks, PvLine& local);
 
 }  // namespace
 
@@ -432,6 +441,9 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     // endsAtNullMove below alphaBeta.
     const bool nullMoveLeafBelow =
         depth >= 2 && depth <= 5 && depth != searchState.iterationDepth && endgameMode == 0 && searchPly + 1 < MaxPly;
+    // The squares through which a move can give check, read with the view
+    // below for the children that ask; every square until then.
+    CheckSquares checks{~uint64_t{0}, ~uint64_t{0}};
     // One move's score, from the leaf it leaves, the child's null move or the
     // search below it.
     auto visit = [&](const Move& move) __attribute__((always_inline)) {
@@ -443,6 +455,9 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
             --searchState.reportCountdown;
             --searchState.pollCountdown;
             local.count = 0;
+            // A quiet move that cannot reach alpha neither cuts nor raises:
+            // alpha stands for its leaf's score.
+            if (alpha < beta && isQuiet(move) && quietMovesStayBelow(pos, alpha + 1)) return alpha;
             const int32_t after = scoreAfterMove(pos, move);
             return pos.side == 1 ? after : -after;
         }
@@ -453,7 +468,7 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
         makeMove(unmade, move);
         unmakeMove(unmade);
 #endif
-        if (nullMoveLeafBelow && alpha < beta && endsAtNullMove(pos, move, alpha, otherSideSafe)) {
+        if (nullMoveLeafBelow && alpha < beta && endsAtNullMove(pos, move, alpha, otherSideSafe, checks)) {
             // The records as visiting the child would leave them: it entered
             // the search twice, at its node and at its null move's leaf, and
             // returned its beta, which is this node's alpha.
@@ -475,7 +490,8 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
         if (depth == 1) {
             score = -leafNode(-beta, child, local);
         } else {
-            const int childCheck = otherSideSafe ? checkAfterMove(child, move) : -1;
+            int childCheck = -1;  // unknown to the child
+            if (otherSideSafe) childCheck = moveMayCheck(checks, move) ? checkAfterMove(child, move) : 0;
             score = -searchNode(-beta, -alpha, child, depth - 1, local, childCheck);
         }
         takeBackCopiedMove(pos, move);
@@ -506,17 +522,20 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     MoveView view;
     bool viewRead = false;
     if (!checked && depth != searchState.iterationDepth && searchState.nodeCount >= MoveListSize &&
-        (viewRead = readMoveView(pos, view)) && findFirstMove(pos, view, first)) {
-        // A leaf scored without its move leaves the position as it was.
-        leavesPositionAlone = leafScoredInPlace();
-        if (!leavesPositionAlone) entry = pos;
-        const int score = visit(first);
-        if (score >= beta) {
-            storeKiller(ply, first);
-            return beta;
+        (viewRead = readMoveView(pos, view))) {
+        if (otherSideSafe && depth >= 2) checks = readCheckSquares(pos, view);
+        if (findFirstMove(pos, view, first)) {
+            // A leaf scored without its move leaves the position as it was.
+            leavesPositionAlone = leafScoredInPlace();
+            if (!leavesPositionAlone) entry = pos;
+            const int score = visit(first);
+            if (score >= beta) {
+                storeKiller(ply, first);
+                return beta;
+            }
+            if (score > alpha) raise(first, score);
+            firstVisited = 1;
         }
-        if (score > alpha) raise(first, score);
-        firstVisited = 1;
     }
 
     MoveList list;
@@ -565,7 +584,7 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
                 finishLeavesWithoutSort(pos, list, n, keys, best, alpha, beta, line, result))
                 return result;
             if (nullCutStepApplies(nullMoveLeafBelow, n - topCount, alpha, beta) &&
-                finishNullCutsWithoutSort(pos, list, n, keys, best, alpha, otherSideSafe, local))
+                finishNullCutsWithoutSort(pos, list, n, keys, best, alpha, otherSideSafe, checks, local))
                 return alpha;
             // The next move is the single one of the next score when there is
             // one: many nodes are cut off by it before the sort is needed.
@@ -770,7 +789,7 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
 // them. Most inner nodes that the search sorts and visits to the end are
 // finished so in middle games.
 bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
-                               int alpha, bool otherSideSafe, PvLine& local) {
+                               int alpha, bool otherSideSafe, const CheckSquares& checks, PvLine& local) {
     // Cheapest first: the scores, then the group visited last, then the checks.
     int rest = 0;
     LowestGroup lowest;
@@ -783,7 +802,7 @@ bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, con
     }
     if (rest == 0 || lowest.count > LowestGroupLimit) return false;
     for (int i = 0; i < n; ++i)
-        if (list[i].order != best && childInCheck(pos, list[i], otherSideSafe)) return false;
+        if (list[i].order != best && childInCheck(pos, list[i], otherSideSafe, checks)) return false;
     const int last = visitedLast(lowest, keys, n);
     // Each child entered the search twice: at its own node and at the leaf of
     // its null move.
