@@ -371,4 +371,52 @@ TEST_F(MoveGeneration, CountAgreesWithTheListBelowOddPositions) {
     }
 }
 
+// A plain move that leaves the check squares and reaches none of them never
+// gives check: walked below positions with pins, discoveries, promotions and
+// castling, every such move's child is asked whether it is in check.
+TEST_F(MoveGeneration, CheckSquaresMissNoCheck) {
+    int ruledOut = 0, checks = 0;
+    for (const char* fen : RichPositions) {
+        Position root = positionFromFen(fen);
+        std::function<void(Position&, int)> walk = [&](Position& pos, int depth) {
+            MoveList list;
+            const int n = generateMoves(pos, list);
+            MoveView view;
+            if (!inCheck(pos) && readMoveView(pos, view)) {
+                const CheckSquares squares = readCheckSquares(pos, view);
+                for (int i = 0; i < n; ++i) {
+                    Position child = pos;
+                    makeMove(child, list[i]);
+                    const bool gives = inCheck(child) != 0;
+                    unmakeMove(child);
+                    checks += gives;
+                    if (list[i].type != MoveNormal || mayGiveCheck(squares, list[i])) continue;
+                    ++ruledOut;
+                    EXPECT_FALSE(gives) << fen << ": " << moveText(list[i]) << " at ply " << pos.ply;
+                }
+            }
+            if (depth == 0) return;
+            for (int i = 0; i < n; ++i) {
+                Position child = pos;
+                makeMove(child, list[i]);
+                walk(child, depth - 1);
+                unmakeMove(child);
+            }
+        };
+        walk(root, 2);
+    }
+    EXPECT_GT(ruledOut, 10000);
+    EXPECT_GT(checks, 1000);
+}
+
+// Without the other king on its square nothing is ruled out.
+TEST_F(MoveGeneration, CheckSquaresHoldEverySquareWithoutTheOtherKing) {
+    Position pos = positionFromFen("8/8/8/8/8/8/8/R3K3 w - - 0 1");
+    MoveView view;
+    ASSERT_TRUE(readMoveView(pos, view));
+    const CheckSquares squares = readCheckSquares(pos, view);
+    EXPECT_EQ(squares.leaving, ~uint64_t{0});
+    EXPECT_EQ(squares.reaching, ~uint64_t{0});
+}
+
 }  // namespace
