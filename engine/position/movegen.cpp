@@ -960,8 +960,9 @@ CheckSquares readCheckSquares(const Position& pos, const MoveView& view) {
     const uint64_t occupied = view.sets.occupied;
     const uint64_t lines =
         tableReach(sliderTables.straight[bit], occupied) | tableReach(sliderTables.diagonal[bit], occupied);
-    const uint64_t pawns = us == 1 ? g.whitePawnFrom[bit] : g.blackPawnFrom[bit];
-    return {lines, lines | g.knightReach[bit] | g.kingReach[bit] | pawns};
+    // The squares next to the king, from which a pawn or a king would attack
+    // it, are the first on their lines.
+    return {lines, lines | g.knightReach[bit]};
 }
 
 int generateMovesBetween(Position& pos, const MoveView& view, Square from, Square to, Move* list) {

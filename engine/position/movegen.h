@@ -57,10 +57,10 @@ int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int c
 // The squares through which a plain move of the side to move can attack the
 // other king, when that king is not attacked now: a plain move that neither
 // leaves a square of `leaving` nor reaches one of `reaching` leaves it
-// unattacked. `leaving` holds the first square on each line from the king;
-// `reaching` those too, with every square before them, and the squares a
-// knight, a pawn or a king of the side attacks the king from. Both hold every
-// square when the other king is not on its square.
+// unattacked. `leaving` holds the first occupied square on each line from the
+// king and every empty one before it; `reaching` those too, and the squares a
+// knight attacks the king from. Both hold every square when the other king is
+// not on its square.
 struct CheckSquares {
     uint64_t leaving, reaching;
 };
