@@ -144,13 +144,9 @@ struct Geometry {
 
 constexpr Geometry buildGeometry() {
     Geometry g{};
-    for (Square s = 0; s < BoardSize; ++s) g.bitOf[s] = -1;
-    int bit = 0;
     for (Square s = 0; s < BoardSize; ++s) {
-        if (!isPlayingSquare(s)) continue;
-        g.bitOf[s] = static_cast<int8_t>(bit);
-        g.squareOf[bit] = s;
-        ++bit;
+        g.bitOf[s] = SquareBits[s];
+        if (SquareBits[s] >= 0) g.squareOf[SquareBits[s]] = s;
     }
     auto bitAt = [&](Square s) { return isPlayingSquare(s) ? uint64_t{1} << g.bitOf[s] : uint64_t{0}; };
     for (int i = 0; i < 64; ++i) {
@@ -180,13 +176,6 @@ constexpr bool squareOfBitMatchesTheTable() {
     return true;
 }
 static_assert(squareOfBitMatchesTheTable());
-
-constexpr bool squareBitMatchesTheTable() {
-    for (Square s = 0; s < BoardSize; ++s)
-        if (isPlayingSquare(s) && squareBit(s) != geometry.bitOf[s]) return false;
-    return true;
-}
-static_assert(squareBitMatchesTheTable());
 
 // The nearest set bit of blockers along direction d (LineSteps order): the
 // positive steps run towards higher bits.

@@ -3,6 +3,8 @@
 // Owns alignment; reads the position and changes it only inside probes.
 #pragma once
 
+#include <array>
+
 #include "position/position.h"
 
 // alignment[a][b]: the absolute ray step (1, 9, 10, 11) joining two playing squares
@@ -66,8 +68,13 @@ struct CheckSquares {
 };
 CheckSquares readCheckSquares(const Position& pos, const MoveView& view);
 
-// The square set bit of a playing square.
-constexpr int squareBit(Square s) { return (s - 21) / 10 * 8 + (s - 21) % 10; }
+// The square set bit of each playing square, -1 elsewhere.
+inline constexpr std::array<int8_t, BoardSize> SquareBits = [] {
+    std::array<int8_t, BoardSize> bits{};
+    for (Square s = 0; s < BoardSize; ++s) bits[s] = isPlayingSquare(s) ? (s - 21) / 10 * 8 + (s - 21) % 10 : -1;
+    return bits;
+}();
+constexpr int squareBit(Square s) { return SquareBits[s]; }
 
 // False when the plain move (MoveNormal) cannot attack the other king.
 inline bool mayGiveCheck(const CheckSquares& squares, const Move& move) {
