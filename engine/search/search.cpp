@@ -111,16 +111,17 @@ inline void sortKeys(SortKey* keys, int count) {
     }
 }
 
-// The places of one score's keys after every pass of the sort but the last. A
-// pass of the Shell sort with gap g sorts each chain of every g-th key stably,
-// so it moves the keys of the highest score to the end of their chains, and
-// those of the lowest score to the front, keeping their order, whatever the
-// other keys are. Fills where (rising) and index (the keys' indices, in the
-// same order) and returns the keys' number.
-inline int extremePlaces(const SortKey* keys, int count, int32_t score, bool highest, int* where, uint8_t* index) {
+// The places of one score's keys after every pass of the sort but the last,
+// for the keys of a list's moves, made in list order. A pass of the Shell sort
+// with gap g sorts each chain of every g-th key stably, so it moves the keys of
+// the highest score to the end of their chains, and those of the lowest score
+// to the front, keeping their order, whatever the other keys are. Fills where
+// (rising) and index (the keys' indices, in the same order) and returns the
+// keys' number.
+inline int extremePlaces(const Move* list, int count, int32_t score, bool highest, int* where, uint8_t* index) {
     int k = 0;
     for (int i = 0; i < count; ++i) {
-        if (keys[i] >> KeyIndexBits != score) continue;
+        if (list[i].order != score) continue;
         where[k] = i;
         index[k] = static_cast<uint8_t>(i);
         ++k;
@@ -156,10 +157,10 @@ inline int extremePlaces(const SortKey* keys, int count, int32_t score, bool hig
 // Where the sort puts the moves of the best score, without sorting: the last
 // pass puts them at the end of the list in the order the earlier passes left.
 // Writes their indices, the last place first, into visit and returns their number.
-inline int bestScoredLast(const SortKey* keys, int count, int32_t best, uint8_t* visit) {
+inline int bestScoredLast(const Move* list, int count, int32_t best, uint8_t* visit) {
     int where[MoveListSize];
     uint8_t index[MoveListSize];
-    const int k = extremePlaces(keys, count, best, true, where, index);
+    const int k = extremePlaces(list, count, best, true, where, index);
     for (int a = 0; a < k; ++a) visit[a] = index[k - 1 - a];
     return k;
 }
@@ -350,8 +351,8 @@ inline bool noSortStepApplies(int depth, int rest, int n) {
 
 // The rest of a node above the leaves, past its best-scored moves, without
 // sorting: see the step below alphaBeta.
-bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best, int alpha,
-                             int beta, PvLine& line, int& result);
+bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, int32_t best, int alpha, int beta,
+                             PvLine& line, int& result);
 
 // The null-move step (below alphaBeta) may finish a node whose children try
 // their null move on a leaf (nullMoveLeafBelow) when none of the children's two
@@ -363,8 +364,8 @@ inline bool nullCutStepApplies(bool nullMoveLeafBelow, int rest, int alpha, int 
 
 // The rest of such a node, past its best-scored moves, when every one of them
 // ends its child at the child's null move: see the step below alphaBeta.
-bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
-                               int alpha, bool otherSideSafe, const CheckSquares& checks, PvLine& local);
+bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, int32_t best, int alpha,
+                               bool otherSideSafe, const CheckSquares& checks, PvLine& local);
 
 }  // namespace
 
@@ -539,7 +540,6 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     }
 
     MoveList list;
-    SortKey keys[MoveListSize];
     Position& listed = firstVisited && !leavesPositionAlone ? entry : pos;
     const int n = viewRead ? generateMovesFromView(listed, view, list, checked)
                            : generateMovesInCheckState(listed, list, checked);
@@ -558,33 +558,29 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     // search goes past them.
     uint8_t visitOrder[MoveListSize];
     int topCount = 1;
-    auto makeKeys = [&] {
-        for (int i = 0; i < n; ++i) keys[i] = sortKey(list[i].order, i);
-    };
-    if (bestCount == 1) {
+    if (bestCount == 1)
         visitOrder[0] = static_cast<uint8_t>(bestIndex);
-    } else {
-        makeKeys();
-        topCount = bestScoredLast(keys, n, best, visitOrder);
-    }
+    else
+        topCount = bestScoredLast(list, n, best, visitOrder);
     assert(!firstVisited || (bestCount == 1 && squarePair(list[bestIndex]) == squarePair(first) &&
                              list[bestIndex].type == first.type && best == first.order));
-    // Sorts the keys and lists the moves in visiting order from the given rank on.
+    // Sorts the moves' keys and lists the moves in visiting order from the given rank on.
     bool sorted = false;
     auto sortFrom = [&](int from) {
+        SortKey keys[MoveListSize];
+        for (int i = 0; i < n; ++i) keys[i] = sortKey(list[i].order, i);
         sortKeys(keys, n);
         for (int r = from; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
         sorted = true;
     };
     for (int rank = firstVisited, number = rank + 1; rank < n; ++rank, ++number) {
         if (rank == topCount) {
-            if (bestCount == 1) makeKeys();  // not made for a lone best move
             int result;
             if (noSortStepApplies(depth, n - topCount, n) &&
-                finishLeavesWithoutSort(pos, list, n, keys, best, alpha, beta, line, result))
+                finishLeavesWithoutSort(pos, list, n, best, alpha, beta, line, result))
                 return result;
             if (nullCutStepApplies(nullMoveLeafBelow, n - topCount, alpha, beta) &&
-                finishNullCutsWithoutSort(pos, list, n, keys, best, alpha, otherSideSafe, checks, local))
+                finishNullCutsWithoutSort(pos, list, n, best, alpha, otherSideSafe, checks, local))
                 return alpha;
             // The next move is the single one of the next score when there is
             // one: many nodes are cut off by it before the sort is needed.
@@ -665,12 +661,12 @@ inline void gatherLowest(LowestGroup& group, int32_t order, int i) {
 
 // The move of the group that the search visits last: the one the sort puts
 // first among them. -1 when the group is too large to place without sorting.
-inline int visitedLast(const LowestGroup& group, const SortKey* keys, int count) {
+inline int visitedLast(const LowestGroup& group, const Move* list, int count) {
     if (group.count == 1) return group.index;
     if (group.count > LowestGroupLimit) return -1;
     int where[MoveListSize];
     uint8_t index[MoveListSize];
-    extremePlaces(keys, count, group.order, false, where, index);
+    extremePlaces(list, count, group.order, false, where, index);
     return index[0];
 }
 
@@ -689,8 +685,7 @@ struct LeafRun {
 // equal ordering scores matters only where two of them compete: for the cutoff,
 // for the last raise, or for the last place. False when it does; the caller
 // then sorts and visits the moves one by one.
-bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, const int32_t* leaf, int alpha,
-                    int beta, LeafRun& run) {
+bool runWithoutSort(const Move* list, int n, int32_t best, const int32_t* leaf, int alpha, int beta, LeafRun& run) {
     // The cutoff: the first move to reach beta is one of the highest ordering
     // score; it is known when no other move shares that score (below).
     int32_t cutOrder = INT32_MIN;
@@ -734,7 +729,7 @@ bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, 
         return true;
     }
     run.visited = visited;
-    run.last = visitedLast(lowest, keys, n);
+    run.last = visitedLast(lowest, list, n);
     return run.last >= 0;
 }
 
@@ -743,8 +738,8 @@ bool runWithoutSort(const Move* list, int n, const SortKey* keys, int32_t best, 
 // are left as visiting the leaves one by one would leave them, with the node's
 // score in result. False, with nothing changed, when the order of equal
 // ordering scores matters; the caller then visits the moves in order.
-bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best, int alpha,
-                             int beta, PvLine& line, int& result) {
+bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, int32_t best, int alpha, int beta,
+                             PvLine& line, int& result) {
     int32_t leaf[MoveListSize];
     const int32_t sign = pos.side == 1 ? 1 : -1;
     // A leaf at or below alpha, under beta, neither cuts nor raises: when no
@@ -755,7 +750,7 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
         leaf[i] = quietsBelow && isQuiet(list[i]) ? INT32_MIN : sign * scoreAfterMove(pos, list[i]);
     }
     LeafRun run;
-    if (!runWithoutSort(list, n, keys, best, leaf, alpha, beta, run)) return false;
+    if (!runWithoutSort(list, n, best, leaf, alpha, beta, run)) return false;
 
     const int ply = searchPly;
     searchState.nodeCount += run.visited;
@@ -788,8 +783,8 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, const
 // without sorting or visiting them, with the records as the visits would leave
 // them. Most inner nodes that the search sorts and visits to the end are
 // finished so in middle games.
-bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, const SortKey* keys, int32_t best,
-                               int alpha, bool otherSideSafe, const CheckSquares& checks, PvLine& local) {
+bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, int32_t best, int alpha,
+                               bool otherSideSafe, const CheckSquares& checks, PvLine& local) {
     // Cheapest first: the scores, then the group visited last, then the checks.
     int rest = 0;
     LowestGroup lowest;
@@ -803,7 +798,7 @@ bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, con
     if (rest == 0 || lowest.count > LowestGroupLimit) return false;
     for (int i = 0; i < n; ++i)
         if (list[i].order != best && childInCheck(pos, list[i], otherSideSafe, checks)) return false;
-    const int last = visitedLast(lowest, keys, n);
+    const int last = visitedLast(lowest, list, n);
     // Each child entered the search twice: at its own node and at the leaf of
     // its null move.
     searchState.nodeCount += rest;
