@@ -38,10 +38,11 @@ positions=(
 )
 coproc ENGINE { cd "$work" && exec "$zelk" 2>/dev/null; }
 send() { printf '%s\n' "$1" >&"${ENGINE[1]}"; }
+# Waits for the engine's line that starts so; a silent minute is a failure.
 await() {
     local line
-    while IFS= read -r line <&"${ENGINE[0]}"; do [[ $line == "$1"* ]] && return 0; done
-    echo "the training engine stopped before \"$1\"" >&2
+    while IFS= read -r -t 60 line <&"${ENGINE[0]}"; do [[ $line == "$1"* ]] && return 0; done
+    echo "the training engine stopped or went silent before \"$1\"" >&2
     exit 1
 }
 send uci
