@@ -326,6 +326,25 @@ TEST_F(MoveGeneration, ListIsCappedAtItsSize) {
     EXPECT_EQ(countMoves(pos), MoveListSize);
 }
 
+// Calls visit with every position of the tree below root to the given depth,
+// root included, and the position's list of moves.
+void walkTree(const char* fen, int depth, const std::function<void(Position&, const Move*, int)>& visit) {
+    Position root = positionFromFen(fen);
+    std::function<void(Position&, int)> walk = [&](Position& pos, int left) {
+        MoveList list;
+        const int n = generateMoves(pos, list);
+        visit(pos, list, n);
+        if (left == 0) return;
+        for (int i = 0; i < n; ++i) {
+            Position child = pos;
+            makeMove(child, list[i]);
+            walk(child, left - 1);
+            unmakeMove(child);
+        }
+    };
+    walk(root, depth);
+}
+
 // The counter used at the last level of perft counts from square sets outside
 // check; it must agree with the list everywhere, odd set-ups included: pawns on
 // their own back rank, en-passant squares that no double step made, pins along
@@ -346,10 +365,7 @@ TEST_F(MoveGeneration, CountAgreesWithTheListBelowOddPositions) {
         "3qk3/8/8/1B6/8/8/8/R3K2R b KQ - 0 1",
     };
     for (const char* fen : fens) {
-        Position root = positionFromFen(fen);
-        std::function<void(Position&, int)> walk = [&](Position& pos, int depth) {
-            MoveList list;
-            const int n = generateMoves(pos, list);
+        walkTree(fen, 2, [&](Position& pos, const Move*, int n) {
             ASSERT_EQ(countMoves(pos), n) << fen << " at ply " << pos.ply;
             // Odd en-passant squares on every rank of the moving side's targets.
             const auto kept = pos.epSquare;
@@ -359,15 +375,7 @@ TEST_F(MoveGeneration, CountAgreesWithTheListBelowOddPositions) {
                 ASSERT_EQ(countMoves(pos), generateMoves(pos, other)) << fen << " ep " << ep;
             }
             pos.epSquare = kept;
-            if (depth == 0) return;
-            for (int i = 0; i < n; ++i) {
-                Position child = pos;
-                makeMove(child, list[i]);
-                walk(child, depth - 1);
-                unmakeMove(child);
-            }
-        };
-        walk(root, 2);
+        });
     }
 }
 
@@ -377,33 +385,21 @@ TEST_F(MoveGeneration, CountAgreesWithTheListBelowOddPositions) {
 TEST_F(MoveGeneration, CheckSquaresMissNoCheck) {
     int ruledOut = 0, checks = 0;
     for (const char* fen : RichPositions) {
-        Position root = positionFromFen(fen);
-        std::function<void(Position&, int)> walk = [&](Position& pos, int depth) {
-            MoveList list;
-            const int n = generateMoves(pos, list);
+        walkTree(fen, 2, [&](Position& pos, const Move* list, int n) {
             MoveView view;
-            if (!inCheck(pos) && readMoveView(pos, view)) {
-                const CheckSquares squares = readCheckSquares(pos, view);
-                for (int i = 0; i < n; ++i) {
-                    Position child = pos;
-                    makeMove(child, list[i]);
-                    const bool gives = inCheck(child) != 0;
-                    unmakeMove(child);
-                    checks += gives;
-                    if (list[i].type != MoveNormal || mayGiveCheck(squares, list[i])) continue;
-                    ++ruledOut;
-                    EXPECT_FALSE(gives) << fen << ": " << moveText(list[i]) << " at ply " << pos.ply;
-                }
-            }
-            if (depth == 0) return;
+            if (inCheck(pos) || !readMoveView(pos, view)) return;
+            const CheckSquares squares = readCheckSquares(pos, view);
             for (int i = 0; i < n; ++i) {
                 Position child = pos;
                 makeMove(child, list[i]);
-                walk(child, depth - 1);
+                const bool gives = inCheck(child) != 0;
                 unmakeMove(child);
+                checks += gives;
+                if (list[i].type != MoveNormal || mayGiveCheck(squares, list[i])) continue;
+                ++ruledOut;
+                EXPECT_FALSE(gives) << fen << ": " << moveText(list[i]) << " at ply " << pos.ply;
             }
-        };
-        walk(root, 2);
+        });
     }
     EXPECT_GT(ruledOut, 10000);
     EXPECT_GT(checks, 1000);
