@@ -75,10 +75,13 @@ int32_t scoreAfterMove(const Position& pos, const Move& move) {
     if (c != 0) score -= materialValue[c];
     if (k == EnPassant) score -= materialValue[p > 0 ? BlackPawn : WhitePawn];
 
-    if (k >= PromoteWhiteQueen && k <= PromoteWhiteKnight)
-        score += PromotionGain[k - PromoteWhiteQueen];
-    else if (k >= PromoteBlackQueen && k <= PromoteBlackKnight)
-        score -= PromotionGain[k - PromoteBlackQueen];
+    // Promotions, the move kinds past en passant: one test for every other move.
+    if (k > EnPassant) {
+        if (k >= PromoteWhiteQueen && k <= PromoteWhiteKnight)
+            score += PromotionGain[k - PromoteWhiteQueen];
+        else if (k >= PromoteBlackQueen && k <= PromoteBlackKnight)
+            score -= PromotionGain[k - PromoteBlackQueen];
+    }
     return score;
 }
 
