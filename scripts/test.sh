@@ -8,8 +8,7 @@ scripts/deps.sh test
 scripts/check_format.sh
 jobs=$(nproc)
 
-# The Release build is the one players get: its engine built on a profile of its play.
-scripts/build_profiled.sh build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
