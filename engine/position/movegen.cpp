@@ -131,7 +131,6 @@ bool castlingPathFree(const Position& pos, int wing) {
 // them whether the king may stand on a square, which pieces are pinned and what
 // answers a check; the perft counter also counts moves on them.
 struct Geometry {
-    int8_t bitOf[BoardSize];  // -1 off the playing area
     Square squareOf[64];
     uint64_t knightReach[64];
     uint64_t kingReach[64];
@@ -144,11 +143,9 @@ struct Geometry {
 
 constexpr Geometry buildGeometry() {
     Geometry g{};
-    for (Square s = 0; s < BoardSize; ++s) {
-        g.bitOf[s] = SquareBits[s];
-        if (SquareBits[s] >= 0) g.squareOf[SquareBits[s]] = s;
-    }
-    auto bitAt = [&](Square s) { return isPlayingSquare(s) ? uint64_t{1} << g.bitOf[s] : uint64_t{0}; };
+    for (Square s = 0; s < BoardSize; ++s)
+        if (isPlayingSquare(s)) g.squareOf[squareBit(s)] = s;
+    auto bitAt = [&](Square s) { return isPlayingSquare(s) ? uint64_t{1} << squareBit(s) : uint64_t{0}; };
     for (int i = 0; i < 64; ++i) {
         const Square s = g.squareOf[i];
         for (int step : KnightSteps) g.knightReach[i] |= bitAt(s + step);
@@ -530,7 +527,7 @@ template <int Us, bool Write, Legality Rule>
 // The squares that must be empty for a castling, as a set.
 constexpr uint64_t castlingPathSet(const CastlingRule& rule) {
     uint64_t set = 0;
-    for (int i = 0; i < rule.emptyCount; ++i) set |= uint64_t{1} << geometry.bitOf[rule.mustBeEmpty[i]];
+    for (int i = 0; i < rule.emptyCount; ++i) set |= uint64_t{1} << squareBit(rule.mustBeEmpty[i]);
     return set;
 }
 
@@ -547,8 +544,8 @@ void addCastlings(const Position& pos, const Sets& sets, uint64_t withoutKing, S
     for (int wing = 0; wing < 2; ++wing) {
         const CastlingRule& rule = rules[wing];
         if ((sets.occupied & between[wing]) != 0 || !castlingPathFree<Us>(pos, wing)) continue;
-        if (attackedOnSets<Us>(sets, geometry.bitOf[rule.probed[0]], withoutKing) ||
-            attackedOnSets<Us>(sets, geometry.bitOf[rule.probed[1]], withoutKing))
+        if (attackedOnSets<Us>(sets, squareBit(rule.probed[0]), withoutKing) ||
+            attackedOnSets<Us>(sets, squareBit(rule.probed[1]), withoutKing))
             continue;
         sink.add(Us == 1 ? SquareE1 : SquareE8, rule.to, 0, rule.type);
     }
@@ -562,7 +559,7 @@ void addKingSteps(const Position& pos, const Sets& sets, Square king, uint64_t w
         const Square t = king + step;
         const Piece target = pos.board[t];
         if (target != 0 && !isEnemy<Us>(target)) continue;
-        if (!attackedOnSets<Us>(sets, geometry.bitOf[t], withoutKing)) sink.add(king, t, target, MoveNormal);
+        if (!attackedOnSets<Us>(sets, squareBit(t), withoutKing)) sink.add(king, t, target, MoveNormal);
     }
 }
 
@@ -610,7 +607,7 @@ int generate(Position& pos, Move* list, int knownCheck = -1, const MoveView* vie
     Sets read;
     if (view == nullptr) read = readSets<Us, false>(b);
     const Sets& sets = view != nullptr ? view->sets : read;
-    const int kingBit = kingOnBoard ? g.bitOf[king] : 0;
+    const int kingBit = kingOnBoard ? squareBit(king) : 0;
 
     // Check status, computed once for every candidate below.
     int checked = knownCheck;
@@ -643,7 +640,7 @@ int countOnSets(Position& pos, const Sets& sets) {
     const Square king = kingSquare<Us>(pos);
     if (!isInnerSquare(king) || b[king] != 6 * Us) return generate<Us, false>(pos, nullptr);
     const Geometry& g = geometry;
-    const int kingBit = g.bitOf[king];
+    const int kingBit = squareBit(king);
     if (attackedOnSets<Us>(sets, kingBit, sets.occupied)) return generate<Us, false>(pos, nullptr);
 
     // Squares a piece may go to: empty or an enemy piece other than the king.
@@ -700,7 +697,7 @@ int countOnSets(Position& pos, const Sets& sets) {
         for (int side : {1, -1}) {
             const Square s = ep + 10 * Us + side;  // a pawn that captures onto ep
             const bool promotes = Us == 1 ? s < 39 : s > 80;
-            if (b[s] != Us || promotes || (pinned >> g.bitOf[s] & 1)) continue;
+            if (b[s] != Us || promotes || (pinned >> squareBit(s) & 1)) continue;
             if (!probeMove<Us>(pos, ep, s)) ++n;
         }
     }
@@ -779,8 +776,8 @@ uint64_t countAfterEach(Position& pos, const Move* list, int n) {
             count += static_cast<uint64_t>(countOnSets<-Us>(child, readSets<-Us, true>(child.board)));
             continue;
         }
-        const Sets sets = setsAfterPlainMove<-Us>(pieces, uint64_t{1} << geometry.bitOf[move.from],
-                                                  uint64_t{1} << geometry.bitOf[move.to], child.board[move.to] * Us);
+        const Sets sets = setsAfterPlainMove<-Us>(pieces, uint64_t{1} << squareBit(move.from),
+                                                  uint64_t{1} << squareBit(move.to), child.board[move.to] * Us);
 #ifndef NDEBUG
         const Sets read = readSets<-Us, true>(child.board);
         assert(std::memcmp(&sets, &read, sizeof sets) == 0);
@@ -796,7 +793,7 @@ bool readView(const Position& pos, MoveView& view) {
     if (!isInnerSquare(king) || pos.board[king] != 6 * Us) return false;
     view.sets = readSets<Us, true>(pos.board);
     view.king = king;
-    view.kingBit = geometry.bitOf[king];
+    view.kingBit = squareBit(king);
     view.pinned = pinnedOnSets<Us>(view.sets, view.kingBit);
     return true;
 }
@@ -807,7 +804,7 @@ int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Mo
     const Geometry& g = geometry;
     if (!isInnerSquare(from) || !isInnerSquare(to) || !isOwn<Us>(b[from])) return 0;
     const Piece target = b[to];
-    const int fromBit = g.bitOf[from], toBit = g.bitOf[to];
+    const int fromBit = squareBit(from), toBit = squareBit(to);
     if (toBit < 0 || (target != 0 && !isEnemy<Us>(target))) return 0;
     const uint64_t toSet = uint64_t{1} << toBit;
     const Piece p = b[from] * Us;  // the piece as if it were White's
@@ -945,7 +942,7 @@ CheckSquares readCheckSquares(const Position& pos, const MoveView& view) {
     const int us = pos.side;
     const Square king = us == 1 ? pos.blackKing : pos.whiteKing;
     if (!isInnerSquare(king) || pos.board[king] != -WhiteKing * us) return {~uint64_t{0}, ~uint64_t{0}};
-    const int bit = g.bitOf[king];
+    const int bit = squareBit(king);
     const uint64_t occupied = view.sets.occupied;
     const uint64_t lines =
         tableReach(sliderTables.straight[bit], occupied) | tableReach(sliderTables.diagonal[bit], occupied);
