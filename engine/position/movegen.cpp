@@ -941,7 +941,7 @@ CheckSquares readCheckSquares(const Position& pos, const MoveView& view) {
     const Geometry& g = geometry;
     const int us = pos.side;
     const Square king = us == 1 ? pos.blackKing : pos.whiteKing;
-    if (!isInnerSquare(king) || pos.board[king] != -WhiteKing * us) return {~uint64_t{0}, ~uint64_t{0}};
+    if (!isInnerSquare(king) || pos.board[king] != -WhiteKing * us) return {};
     const int bit = squareBit(king);
     const uint64_t occupied = view.sets.occupied;
     const uint64_t lines =

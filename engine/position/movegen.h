@@ -62,9 +62,9 @@ int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int c
 // unattacked. `leaving` holds the first occupied square on each line from the
 // king and every empty one before it; `reaching` those too, and the squares a
 // knight attacks the king from. Both hold every square when the other king is
-// not on its square.
+// not on its square, and until they are read.
 struct CheckSquares {
-    uint64_t leaving, reaching;
+    uint64_t leaving = ~uint64_t{0}, reaching = ~uint64_t{0};
 };
 CheckSquares readCheckSquares(const Position& pos, const MoveView& view);
 

@@ -111,6 +111,12 @@ inline void sortKeys(SortKey* keys, int count) {
     }
 }
 
+// The sort keys of a list's moves, made in list order and sorted.
+inline void sortListKeys(const Move* list, int count, SortKey* keys) {
+    for (int i = 0; i < count; ++i) keys[i] = sortKey(list[i].order, i);
+    sortKeys(keys, count);
+}
+
 // The places of one score's keys after every pass of the sort but the last,
 // for the keys of a list's moves, made in list order. A pass of the Shell sort
 // with gap g sorts each chain of every g-th key stably, so it moves the keys of
@@ -248,6 +254,12 @@ inline bool quietMovesStayBelow(const Position& pos, int32_t score) {
     return static_cast<int64_t>(own) + searchState.quietGain < score;
 }
 
+// Whether no quiet leaf of the node can cut or raise: a leaf at or below
+// alpha, under beta, does neither.
+inline bool quietLeavesStayAtAlpha(const Position& pos, int alpha, int beta) {
+    return alpha < beta && quietMovesStayBelow(pos, alpha + 1);
+}
+
 // The move a node outside check visits first, found without listing all its
 // moves: most nodes are cut off by it. Only a slot move or a capture can score
 // above searchState.quietCeiling, and a capture no more than its victim's value
@@ -378,8 +390,7 @@ void scoreMoves(Move* list, int count, const Position& pos) {
 void sortMoves(Move* list, int count) {
     SortKey keys[MoveListSize];
     Move sorted[MoveListSize];
-    for (int i = 0; i < count; ++i) keys[i] = sortKey(list[i].order, i);
-    sortKeys(keys, count);
+    sortListKeys(list, count, keys);
     for (int i = 0; i < count; ++i) sorted[i] = list[keyIndex(keys[i])];
     for (int i = 0; i < count; ++i) list[i] = sorted[i];
 }
@@ -444,7 +455,7 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
         depth >= 2 && depth <= 5 && depth != searchState.iterationDepth && endgameMode == 0 && searchPly + 1 < MaxPly;
     // The squares through which a move can give check, read with the view
     // below for the children that ask; every square until then.
-    CheckSquares checks{~uint64_t{0}, ~uint64_t{0}};
+    CheckSquares checks;
     // One move's score, from the leaf it leaves, the child's null move or the
     // search below it.
     auto visit = [&](const Move& move) __attribute__((always_inline)) {
@@ -458,7 +469,7 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
             local.count = 0;
             // A quiet move that cannot reach alpha neither cuts nor raises:
             // alpha stands for its leaf's score.
-            if (alpha < beta && isQuiet(move) && quietMovesStayBelow(pos, alpha + 1)) return alpha;
+            if (isQuiet(move) && quietLeavesStayAtAlpha(pos, alpha, beta)) return alpha;
             const int32_t after = scoreAfterMove(pos, move);
             return pos.side == 1 ? after : -after;
         }
@@ -568,8 +579,7 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     bool sorted = false;
     auto sortFrom = [&](int from) {
         SortKey keys[MoveListSize];
-        for (int i = 0; i < n; ++i) keys[i] = sortKey(list[i].order, i);
-        sortKeys(keys, n);
+        sortListKeys(list, n, keys);
         for (int r = from; r < n; ++r) visitOrder[r] = static_cast<uint8_t>(keyIndex(keys[n - 1 - r]));
         sorted = true;
     };
@@ -742,9 +752,8 @@ bool finishLeavesWithoutSort(const Position& pos, const Move* list, int n, int32
                              PvLine& line, int& result) {
     int32_t leaf[MoveListSize];
     const int32_t sign = pos.side == 1 ? 1 : -1;
-    // A leaf at or below alpha, under beta, neither cuts nor raises: when no
-    // quiet move can reach alpha, the quiet leaves need no score of their own.
-    const bool quietsBelow = alpha < beta && quietMovesStayBelow(pos, alpha + 1);
+    // When no quiet leaf can cut or raise, the quiet leaves need no score of their own.
+    const bool quietsBelow = quietLeavesStayAtAlpha(pos, alpha, beta);
     for (int i = 0; i < n; ++i) {
         if (list[i].order == best) continue;
         leaf[i] = quietsBelow && isQuiet(list[i]) ? INT32_MIN : sign * scoreAfterMove(pos, list[i]);
