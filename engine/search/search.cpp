@@ -61,18 +61,12 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
         for (const Move* slot : slotMoves(searchPly))
             if (static_cast<uint32_t>(slot->to) < BoardSize) slotTarget[slot->to] = true;
     }
-    // The generator lists the moves of one piece together: its table row and
-    // the bonus of the square it leaves are looked up once for them all.
-    Square from = -1;
-    const int32_t* row = orderingBonus;
-    int32_t leaving = 0;
     for (int i = 0; i < count; ++i) {
         const Move& m = list[i];
-        if (m.from != from) {
-            from = m.from;
-            row = orderingBonus + bonusIndex(pos.board[from], 0);
-            leaving = row[from];
-        }
+        // Looked up for every move: a test for the next piece would be a jump
+        // that the processor mispredicts at every change of piece.
+        const int32_t* row = orderingBonus + bonusIndex(pos.board[m.from], 0);
+        const int32_t leaving = row[m.from];
         const Piece v = pos.board[m.to];
         int32_t order = row[m.to] - leaving - materialValue[v] * side;
         if (slotTarget[m.to]) order += slotBonus(squarePair(m), first, second, previous);
@@ -558,8 +552,11 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     int bestCount = 0, bestIndex = 0;
     orderScores(list, n, listed, [&](int i, int32_t order) {
         list[i].order = order;
-        if (order > best) best = order, bestCount = 0, bestIndex = i;
-        bestCount += order == best;
+        // Kept without jumps, which a new best would mispredict.
+        const bool higher = order > best;
+        bestCount = higher ? 1 : bestCount + (order == best);
+        bestIndex = higher ? i : bestIndex;
+        best = higher ? order : best;
     });
     if (n == 0) return checked ? searchPly - MateValue : 0;
 
