@@ -139,6 +139,7 @@ struct Geometry {
     uint64_t rays[8][64];  // in LineSteps order; the square itself excluded
     uint64_t straightLines[64];
     uint64_t diagonalLines[64];
+    uint64_t between[64][64];  // the squares between two on one line; none off a line
 };
 
 constexpr Geometry buildGeometry() {
@@ -153,7 +154,10 @@ constexpr Geometry buildGeometry() {
         g.whitePawnFrom[i] = bitAt(s + 9) | bitAt(s + 11);
         g.blackPawnFrom[i] = bitAt(s - 9) | bitAt(s - 11);
         for (int d = 0; d < 8; ++d) {
-            for (Square t = s + LineSteps[d]; isPlayingSquare(t); t += LineSteps[d]) g.rays[d][i] |= bitAt(t);
+            for (Square t = s + LineSteps[d]; isPlayingSquare(t); t += LineSteps[d]) {
+                g.between[i][squareBit(t)] = g.rays[d][i];
+                g.rays[d][i] |= bitAt(t);
+            }
             (d < 4 ? g.straightLines[i] : g.diagonalLines[i]) |= g.rays[d][i];
         }
     }
@@ -397,20 +401,17 @@ inline uint64_t tableReach(const SliderLookup& lookup, uint64_t occupied) {
 
 // Own pieces standing between the king and an enemy slider that would attack it
 // along that line.
+// A piece is pinned when it stands alone between the king and an enemy slider
+// that moves along their line.
 template <int Us>
 uint64_t pinnedOnSets(const Sets& sets, int kingBit) {
     const Geometry& g = geometry;
     uint64_t pinned = 0;
-    if (((g.straightLines[kingBit] & sets.enemyStraight) | (g.diagonalLines[kingBit] & sets.enemyDiagonal)) == 0)
-        return 0;
-    for (int d = 0; d < 8; ++d) {
-        const uint64_t sliders = d < 4 ? sets.enemyStraight : sets.enemyDiagonal;
-        if ((g.rays[d][kingBit] & sliders) == 0) continue;
-        const uint64_t blockers = g.rays[d][kingBit] & sets.occupied;
-        const int first = nearest(d, blockers);
-        if (!(sets.own >> first & 1)) continue;
-        const uint64_t behind = g.rays[d][first] & sets.occupied;
-        if (behind != 0 && (sliders >> nearest(d, behind) & 1)) pinned |= uint64_t{1} << first;
+    for (uint64_t snipers =
+             (g.straightLines[kingBit] & sets.enemyStraight) | (g.diagonalLines[kingBit] & sets.enemyDiagonal);
+         snipers != 0; snipers &= snipers - 1) {
+        const uint64_t between = g.between[kingBit][std::countr_zero(snipers)] & sets.occupied;
+        if ((between & (between - 1)) == 0) pinned |= between & sets.own;
     }
     return pinned;
 }
