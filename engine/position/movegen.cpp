@@ -399,10 +399,8 @@ inline uint64_t tableReach(const SliderLookup& lookup, uint64_t occupied) {
     return sliderTables.reach[lookup.offset + (((occupied & lookup.mask) * lookup.multiplier) >> lookup.shift)];
 }
 
-// Own pieces standing between the king and an enemy slider that would attack it
-// along that line.
-// A piece is pinned when it stands alone between the king and an enemy slider
-// that moves along their line.
+// Own pieces standing alone between the king and an enemy slider that would
+// attack it along that line.
 template <int Us>
 uint64_t pinnedOnSets(const Sets& sets, int kingBit) {
     const Geometry& g = geometry;
