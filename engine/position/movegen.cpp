@@ -712,58 +712,34 @@ int countOnSets(Position& pos, const Sets& sets) {
     return n < MoveListSize ? n : MoveListSize;
 }
 
-// Every piece as square sets, by side and by kind (its code without the sign;
-// entry 0 unused).
-struct PieceSets {
-    uint64_t bySide[2];  // White's, Black's
-    uint64_t byKind[7];
-};
-
-inline PieceSets readPieceSets(const BoardCell* b) {
-    const Planes planes = readPlanes(b);
-    const uint64_t low = planes.low, middle = planes.middle, high = planes.high;
-    PieceSets pieces{};
-    pieces.bySide[0] = planes.occupied & ~planes.black;
-    pieces.bySide[1] = planes.black;
-    pieces.byKind[1] = low & ~middle & ~high;
-    pieces.byKind[2] = ~low & middle & ~high;
-    pieces.byKind[3] = low & middle & ~high;
-    pieces.byKind[4] = ~low & ~middle & high;
-    pieces.byKind[5] = low & ~middle & high;
-    pieces.byKind[6] = ~low & middle & high;
-    return pieces;
-}
-
-// The sets of the other side (Them), with its own pieces by kind, once Us has
-// moved a piece of the given kind from one set to another, taking what stood
-// there: the sets readSets<Them, true> reads on the board after a plain move.
-template <int Them>
-[[gnu::always_inline]] inline Sets setsAfterPlainMove(const PieceSets& pieces, uint64_t fromSet, uint64_t toSet,
-                                                      int kind) {
-    const uint64_t* byKind = pieces.byKind;
-    const uint64_t own = pieces.bySide[Them == 1 ? 0 : 1] & ~toSet;
-    const uint64_t staying = pieces.bySide[Them == 1 ? 1 : 0] & ~fromSet;  // the mover's other pieces
+// The sets of the side to move (Them) after the other side moved a piece of
+// the given kind from one set to another, taking what stood there, from that
+// side's own sets before the move: readSets<Them, true> on the child's board.
+[[gnu::always_inline]] inline Sets setsAfterOwnPlainMove(const Sets& mover, uint64_t fromSet, uint64_t toSet,
+                                                         int kind) {
     auto moved = [&](bool onKind) { return onKind ? toSet : 0; };
+    const uint64_t staying = ~fromSet;
+    const uint64_t queens = mover.enemyDiagonal & mover.enemyStraight;
     Sets sets{};
-    sets.occupied = own | staying | toSet;
-    sets.own = own;
-    sets.ownPieces = own & ~byKind[6];
-    sets.pawns = byKind[1] & own;
-    sets.knights = byKind[2] & own;
-    sets.bishops = byKind[3] & own;
-    sets.rooks = byKind[4] & own;
-    sets.queens = byKind[5] & own;
-    sets.enemyPawns = (byKind[1] & staying) | moved(kind == 1);
-    sets.enemyKnights = (byKind[2] & staying) | moved(kind == 2);
-    sets.enemyKings = (byKind[6] & staying) | moved(kind == 6);
-    sets.enemyDiagonal = ((byKind[3] | byKind[5]) & staying) | moved(kind == 3 || kind == 5);
-    sets.enemyStraight = ((byKind[4] | byKind[5]) & staying) | moved(kind == 4 || kind == 5);
+    sets.own = mover.occupied & ~mover.own & ~toSet;
+    sets.occupied = sets.own | (mover.own & staying) | toSet;
+    sets.ownPieces = sets.own & ~mover.enemyKings;
+    sets.pawns = mover.enemyPawns & ~toSet;
+    sets.knights = mover.enemyKnights & ~toSet;
+    sets.bishops = mover.enemyDiagonal & ~queens & ~toSet;
+    sets.rooks = mover.enemyStraight & ~queens & ~toSet;
+    sets.queens = queens & ~toSet;
+    sets.enemyPawns = (mover.pawns & staying) | moved(kind == 1);
+    sets.enemyKnights = (mover.knights & staying) | moved(kind == 2);
+    sets.enemyKings = (mover.own & ~mover.ownPieces & staying) | moved(kind == 6);
+    sets.enemyDiagonal = ((mover.bishops | mover.queens) & staying) | moved(kind == 3 || kind == 5);
+    sets.enemyStraight = ((mover.rooks | mover.queens) & staying) | moved(kind == 4 || kind == 5);
     return sets;
 }
 
 template <int Us>
 uint64_t countAfterEach(Position& pos, const Move* list, int n) {
-    const PieceSets pieces = readPieceSets(pos.board);
+    const Sets mover = readSets<Us, true>(pos.board);
     uint64_t count = 0;
     for (int i = 0; i < n; ++i) {
         const Move& move = list[i];
@@ -775,8 +751,8 @@ uint64_t countAfterEach(Position& pos, const Move* list, int n) {
             count += static_cast<uint64_t>(countOnSets<-Us>(child, readSets<-Us, true>(child.board)));
             continue;
         }
-        const Sets sets = setsAfterPlainMove<-Us>(pieces, uint64_t{1} << squareBit(move.from),
-                                                  uint64_t{1} << squareBit(move.to), child.board[move.to] * Us);
+        const Sets sets = setsAfterOwnPlainMove(mover, uint64_t{1} << squareBit(move.from),
+                                                uint64_t{1} << squareBit(move.to), child.board[move.to] * Us);
 #ifndef NDEBUG
         const Sets read = readSets<-Us, true>(child.board);
         assert(std::memcmp(&sets, &read, sizeof sets) == 0);
@@ -794,6 +770,25 @@ bool readView(const Position& pos, MoveView& view) {
     view.king = king;
     view.kingBit = squareBit(king);
     view.pinned = pinnedOnSets<Us>(view.sets, view.kingBit);
+    return true;
+}
+
+template <int Them>
+bool readChildView(const Position& child, const MoveView& parent, const Move& move, MoveView& view) {
+    // Castling, en passant and promotion change more than two squares or the
+    // piece's kind; they are rare, and read from the child's board.
+    if (move.type != MoveNormal) return readView<Them>(child, view);
+    const Square king = Them == 1 ? child.whiteKing : child.blackKing;
+    if (!isInnerSquare(king) || child.board[king] != 6 * Them) return false;
+    view.sets = setsAfterOwnPlainMove(parent.sets, uint64_t{1} << squareBit(move.from),
+                                      uint64_t{1} << squareBit(move.to), child.board[move.to] * -Them);
+    view.king = king;
+    view.kingBit = squareBit(king);
+    view.pinned = pinnedOnSets<Them>(view.sets, view.kingBit);
+#ifndef NDEBUG
+    const Sets read = readSets<Them, true>(child.board);
+    assert(std::memcmp(&view.sets, &read, sizeof read) == 0);
+#endif
     return true;
 }
 
@@ -934,6 +929,10 @@ uint64_t countMovesAfterEach(Position& pos, const Move* list, int n) {
 bool readMoveView(const Position& pos, MoveView& view) {
     fillSliderTablesOnce();
     return pos.side == 1 ? readView<1>(pos, view) : readView<-1>(pos, view);
+}
+
+bool readChildView(const Position& child, const MoveView& parent, const Move& move, MoveView& view) {
+    return child.side == 1 ? readChildView<1>(child, parent, move, view) : readChildView<-1>(child, parent, move, view);
 }
 
 CheckSquares readCheckSquares(const Position& pos, const MoveView& view) {

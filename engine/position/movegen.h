@@ -52,6 +52,11 @@ struct MoveView {
 // Fills the view of the side to move; false when its king is not on its square.
 bool readMoveView(const Position& pos, MoveView& view);
 
+// readMoveView for the child a move leads to, given the view its parent had of
+// the mover before it: a plain move's sets follow from the parent's, the rest
+// are read from the child's board.
+bool readChildView(const Position& child, const MoveView& parent, const Move& move, MoveView& view);
+
 // generateMovesInCheckState with the side to move's view, read on this board:
 // the generator does not read the sets and pinned pieces again.
 int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int checked);

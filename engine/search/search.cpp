@@ -401,9 +401,11 @@ bool isAllowedAtRoot(const Move& move) {
 }
 
 // alphaBeta, told by its parent whether the side to move is in check (-1 when
-// the parent does not know).
+// the parent does not know), and given the parent's view and the move that led
+// here when the parent read one.
 // The position is the node's own: the parent makes each move on a copy.
-int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int knownCheck) {
+int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int knownCheck,
+               const MoveView* parentView = nullptr, const Move* lastMove = nullptr) {
     if (!enterNode(line)) return alpha;
     if (depth <= 0) return evaluate(pos);
     // Drivers start at ply 0 and lines are never deeper than the ply slots.
@@ -450,6 +452,10 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     // The squares through which a move can give check, read with the view
     // below for the children that ask; every square until then.
     CheckSquares checks;
+    // The view the first move is found on (below); it also spares the list,
+    // and the children, their reading.
+    MoveView view;
+    bool viewRead = false;
     // One move's score, from the leaf it leaves, the child's null move or the
     // search below it.
     auto visit = [&](const Move& move) __attribute__((always_inline)) {
@@ -498,7 +504,7 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
         } else {
             int childCheck = -1;  // unknown to the child
             if (otherSideSafe) childCheck = moveMayCheck(checks, move) ? checkAfterMove(child, move) : 0;
-            score = -searchNode(-beta, -alpha, child, depth - 1, local, childCheck);
+            score = -searchNode(-beta, -alpha, child, depth - 1, local, childCheck, viewRead ? &view : nullptr, &move);
         }
         takeBackCopiedMove(pos, move);
         assert(std::memcmp(&pos, &unmade, sizeof pos) == 0);
@@ -524,11 +530,9 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
     Move first;
     Position entry;
     bool leavesPositionAlone = false;
-    // The view the first move is found on also spares the list its reading.
-    MoveView view;
-    bool viewRead = false;
     if (!checked && depth != searchState.iterationDepth && searchState.nodeCount >= MoveListSize &&
-        (viewRead = readMoveView(pos, view))) {
+        (viewRead =
+             parentView != nullptr ? readChildView(pos, *parentView, *lastMove, view) : readMoveView(pos, view))) {
         if (otherSideSafe && depth >= 2) checks = readCheckSquares(pos, view);
         if (findFirstMove(pos, view, first)) {
             // A leaf scored without its move leaves the position as it was.
