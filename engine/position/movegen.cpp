@@ -762,15 +762,22 @@ uint64_t countAfterEach(Position& pos, const Move* list, int n) {
     return count;
 }
 
-template <int Us>
-bool readView(const Position& pos, MoveView& view) {
+// The view of the side to move (Us), with the sets that setsNow gives; false
+// when its king is not on its square.
+template <int Us, typename SetsNow>
+[[gnu::always_inline]] inline bool fillView(const Position& pos, MoveView& view, SetsNow setsNow) {
     const Square king = Us == 1 ? pos.whiteKing : pos.blackKing;
     if (!isInnerSquare(king) || pos.board[king] != 6 * Us) return false;
-    view.sets = readSets<Us, true>(pos.board);
+    view.sets = setsNow();
     view.king = king;
     view.kingBit = squareBit(king);
     view.pinned = pinnedOnSets<Us>(view.sets, view.kingBit);
     return true;
+}
+
+template <int Us>
+bool readView(const Position& pos, MoveView& view) {
+    return fillView<Us>(pos, view, [&] { return readSets<Us, true>(pos.board); });
 }
 
 template <int Them>
@@ -778,18 +785,15 @@ bool readChildView(const Position& child, const MoveView& parent, const Move& mo
     // Castling, en passant and promotion change more than two squares or the
     // piece's kind; they are rare, and read from the child's board.
     if (move.type != MoveNormal) return readView<Them>(child, view);
-    const Square king = Them == 1 ? child.whiteKing : child.blackKing;
-    if (!isInnerSquare(king) || child.board[king] != 6 * Them) return false;
-    view.sets = setsAfterOwnPlainMove(parent.sets, uint64_t{1} << squareBit(move.from),
-                                      uint64_t{1} << squareBit(move.to), child.board[move.to] * -Them);
-    view.king = king;
-    view.kingBit = squareBit(king);
-    view.pinned = pinnedOnSets<Them>(view.sets, view.kingBit);
+    return fillView<Them>(child, view, [&] {
+        const Sets sets = setsAfterOwnPlainMove(parent.sets, uint64_t{1} << squareBit(move.from),
+                                                uint64_t{1} << squareBit(move.to), child.board[move.to] * -Them);
 #ifndef NDEBUG
-    const Sets read = readSets<Them, true>(child.board);
-    assert(std::memcmp(&view.sets, &read, sizeof read) == 0);
+        const Sets read = readSets<Them, true>(child.board);
+        assert(std::memcmp(&sets, &read, sizeof read) == 0);
 #endif
-    return true;
+        return sets;
+    });
 }
 
 template <int Us>
