@@ -13,6 +13,7 @@
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "search/evaluation.h"
+#include "search/movesort.h"
 #include "search/searchcontrol.h"
 
 SearchState searchState{};
@@ -72,86 +73,6 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
         if (slotTarget[m.to]) order += slotBonus(squarePair(m), first, second, previous);
         put(i, order);
     }
-}
-
-// Sort keys: the ordering score above the move's index. Keys compare by their
-// score part alone, so the Shell sort below moves them exactly as it would move
-// the moves themselves, while handling one register-sized number per move.
-using SortKey = int64_t;
-constexpr int KeyIndexBits = 8;
-static_assert(MoveListSize <= 1 << KeyIndexBits);
-
-inline SortKey sortKey(int32_t order, int index) { return static_cast<SortKey>(order) * (1 << KeyIndexBits) + index; }
-
-inline int keyIndex(SortKey key) { return static_cast<int>(key & ((1 << KeyIndexBits) - 1)); }
-
-// The halving-gap Shell sort, ascending by score; ties stay where its swaps leave
-// them. Each pass carries the key at i down its chain past every greater score,
-// which is what swapping it down one step at a time does.
-inline void sortKeys(SortKey* keys, int count) {
-    for (int gap = count / 2; gap > 0; gap /= 2) {
-        for (int i = gap; i < count; ++i) {
-            const SortKey moving = keys[i];
-            // Greater in score alone: above the moving key with its index bits all set.
-            const SortKey bound = moving | ((1 << KeyIndexBits) - 1);
-            if (keys[i - gap] <= bound) continue;
-            int j = i - gap;
-            do {
-                keys[j + gap] = keys[j];
-                j -= gap;
-            } while (j >= 0 && keys[j] > bound);
-            keys[j + gap] = moving;
-        }
-    }
-}
-
-// The sort keys of a list's moves, made in list order and sorted.
-inline void sortListKeys(const Move* list, int count, SortKey* keys) {
-    for (int i = 0; i < count; ++i) keys[i] = sortKey(list[i].order, i);
-    sortKeys(keys, count);
-}
-
-// The places of one score's keys after every pass of the sort but the last,
-// for the keys of a list's moves, made in list order. A pass of the Shell sort
-// with gap g sorts each chain of every g-th key stably, so it moves the keys of
-// the highest score to the end of their chains, and those of the lowest score
-// to the front, keeping their order, whatever the other keys are. Fills where
-// (rising) and index (the keys' indices, in the same order) and returns the
-// keys' number.
-inline int extremePlaces(const Move* list, int count, int32_t score, bool highest, int* where, uint8_t* index) {
-    int k = 0;
-    for (int i = 0; i < count; ++i) {
-        if (list[i].order != score) continue;
-        where[k] = i;
-        index[k] = static_cast<uint8_t>(i);
-        ++k;
-    }
-    for (int gap = count / 2; gap > 1; gap /= 2) {
-        // In each chain the keys take its last (or first) places, in order.
-        int moved[MoveListSize];
-        for (int a = 0; a < k; ++a) {
-            const int chain = where[a] % gap;
-            int inChain = 0, before = 0;
-            for (int c = 0; c < k; ++c) {
-                if (where[c] % gap != chain) continue;
-                ++inChain;
-                if (where[c] < where[a]) ++before;
-            }
-            const int last = chain + gap * ((count - 1 - chain) / gap);
-            moved[a] = highest ? last - gap * (inChain - 1 - before) : chain + gap * before;
-        }
-        // Back to rising places.
-        for (int a = 0; a < k; ++a) where[a] = moved[a];
-        for (int a = 1; a < k; ++a) {
-            const int w = where[a];
-            const uint8_t x = index[a];
-            int c = a - 1;
-            for (; c >= 0 && where[c] > w; --c) where[c + 1] = where[c], index[c + 1] = index[c];
-            where[c + 1] = w;
-            index[c + 1] = x;
-        }
-    }
-    return k;
 }
 
 // Where the sort puts the moves of the best score, without sorting: the last

@@ -85,13 +85,20 @@ void swappingShellSort(std::vector<Move>& list) {
 
 TEST_F(SearchTest, ShellSortMovesEveryListAsSwapsWould) {
     // Lists of every length a position can have, with few distinct scores so
-    // that ties are everywhere, and with many.
+    // that ties are everywhere, and with many; the sort takes a different way
+    // through its passes by the length of the list and of its chains. The
+    // widest spread needs every bit of a score.
     uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u, static_cast<int>(seed >> 16); };
-    for (int count = 1; count <= MoveListSize; count += count < 40 ? 1 : 17) {
-        for (const int spread : {2, 5, 40, 5000}) {
+    for (int count = 1; count <= MoveListSize; ++count) {
+        // Spread 0: scores anywhere in their type's range.
+        for (const int spread : {2, 5, 40, 5000, 40, 5, 0}) {
             std::vector<Move> list;
-            for (int i = 0; i < count; ++i) list.push_back(withOrder(i, next() % spread - spread / 2));
+            for (int i = 0; i < count; ++i) {
+                const int order = spread > 0 ? next() % spread - spread / 2
+                                             : static_cast<int>(static_cast<uint32_t>(next()) << 16 ^ next());
+                list.push_back(withOrder(i, order));
+            }
             std::vector<Move> expected = list;
             swappingShellSort(expected);
             sortMoves(list.data(), count);
