@@ -855,41 +855,63 @@ int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Mo
 
 template <int Us>
 int capturesOf(Position& pos, const MoveView& view, uint32_t kinds, Move* list) {
-    BoardCell* b = pos.board;
+    const BoardCell* b = pos.board;
     const Geometry& g = geometry;
     const Sets& sets = view.sets;
     const uint64_t queens = sets.enemyDiagonal & sets.enemyStraight;
     const uint64_t victims = (kinds >> 1 & 1 ? sets.enemyPawns : 0) | (kinds >> 2 & 1 ? sets.enemyKnights : 0) |
                              (kinds >> 3 & 1 ? sets.enemyDiagonal & ~queens : 0) |
                              (kinds >> 4 & 1 ? sets.enemyStraight & ~queens : 0) | (kinds >> 5 & 1 ? queens : 0);
-    const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << view.kingBit);
-    const uint64_t diagonal = sets.bishops | sets.queens, straight = sets.rooks | sets.queens;
-    const int32_t queen = Us == 1 ? PromoteWhiteQueen : PromoteBlackQueen;
     Sink<true> sink(list);
-    // Every own piece that attacks each victim: a pinned one only where the
-    // board says the capture leaves its king safe, the king only onto a square
-    // no enemy attacks.
-    for (uint64_t set = victims; set != 0; set &= set - 1) {
+    if (victims == 0) return 0;
+    // The victims each own piece attacks, piece by piece: a pinned one takes
+    // only where the board says the capture leaves its king safe.
+    auto take = [&](int fromBit, uint64_t targets) __attribute__((always_inline)) {
+        const Square s = squareOfBit(fromBit);
+        const bool pinned = view.pinned >> fromBit & 1;
+        for (; targets != 0; targets &= targets - 1) {
+            const Square t = squareOfBit(std::countr_zero(targets));
+            if (pinned && probePlainMove<Us>(pos, t, s)) continue;
+            sink.add(s, t, b[t], MoveNormal);
+        }
+    };
+    for (uint64_t set = sets.knights; set != 0; set &= set - 1) {
         const int bit = std::countr_zero(set);
-        const Square t = g.squareOf[bit];
-        const uint64_t pawnFrom = Us == 1 ? g.whitePawnFrom[bit] : g.blackPawnFrom[bit];
-        uint64_t attackers = (pawnFrom & sets.pawns) | (g.knightReach[bit] & sets.knights);
-        if (g.diagonalLines[bit] & diagonal)
-            attackers |= tableReach(sliderTables.diagonal[bit], sets.occupied) & diagonal;
-        if (g.straightLines[bit] & straight)
-            attackers |= tableReach(sliderTables.straight[bit], sets.occupied) & straight;
-        for (; attackers != 0; attackers &= attackers - 1) {
-            const int from = std::countr_zero(attackers);
-            const Square s = g.squareOf[from];
-            if ((view.pinned >> from & 1) && probePlainMove<Us>(pos, t, s)) continue;
-            const bool promotes = b[s] == Us && (Us == 1 ? s < 39 : s > 80);
+        if (const uint64_t targets = g.knightReach[bit] & victims) take(bit, targets);
+    }
+    const uint64_t diagonal = sets.bishops | sets.queens, straight = sets.rooks | sets.queens;
+    for (uint64_t set = diagonal | straight; set != 0; set &= set - 1) {
+        const int bit = std::countr_zero(set);
+        uint64_t reach = 0;
+        if (diagonal >> bit & 1) reach |= tableReach(sliderTables.diagonal[bit], sets.occupied);
+        if (straight >> bit & 1) reach |= tableReach(sliderTables.straight[bit], sets.occupied);
+        if (const uint64_t targets = reach & victims) take(bit, targets);
+    }
+    // Pawns, towards each side at once: ranks are bytes of the set, rank 8
+    // first. A pawn that reaches the last rank promotes in four ways.
+    constexpr uint64_t FileA = 0x0101010101010101ull, FileH = FileA << 7;
+    const int32_t queen = Us == 1 ? PromoteWhiteQueen : PromoteBlackQueen;
+    for (const int side : {1, -1}) {
+        const uint64_t pawns = sets.pawns & ~(side == 1 ? FileH : FileA);
+        const int shift = (Us == 1 ? -8 : 8) + side;  // from a pawn's bit to its target's
+        uint64_t targets = (shift > 0 ? pawns << shift : pawns >> -shift) & victims;
+        for (; targets != 0; targets &= targets - 1) {
+            const int bit = std::countr_zero(targets);
+            const Square t = squareOfBit(bit), s = squareOfBit(bit - shift);
+            if ((view.pinned >> (bit - shift) & 1) && probePlainMove<Us>(pos, t, s)) continue;
+            const bool promotes = Us == 1 ? s < 39 : s > 80;
             if (!promotes)
                 sink.add(s, t, b[t], MoveNormal);
             else
                 for (int k = 0; k < 4; ++k) sink.add(s, t, b[t], queen + k);
         }
-        if ((g.kingReach[bit] >> view.kingBit & 1) && !attackedOnSets<Us>(sets, bit, withoutKing))
-            sink.add(view.king, t, b[t], MoveNormal);
+    }
+    // The king, onto a square no enemy attacks once it has left its own.
+    const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << view.kingBit);
+    for (uint64_t targets = g.kingReach[view.kingBit] & victims; targets != 0; targets &= targets - 1) {
+        const int bit = std::countr_zero(targets);
+        if (!attackedOnSets<Us>(sets, bit, withoutKing))
+            sink.add(view.king, squareOfBit(bit), b[squareOfBit(bit)], MoveNormal);
     }
     return sink.count();
 }

@@ -264,4 +264,3 @@ int extremePlaces(const Move* list, int count, int32_t score, bool highest, int*
     }
     return k;
 }
-

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "position/attacks.h"
@@ -403,6 +405,63 @@ TEST_F(MoveGeneration, CheckSquaresMissNoCheck) {
     }
     EXPECT_GT(ruledOut, 10000);
     EXPECT_GT(checks, 1000);
+}
+
+// The search asks about a few moves without listing them all: the moves from
+// one square to another, and the captures of some kinds of pieces. Below
+// positions with pins, promotions, castling and en passant, both must give
+// exactly the moves of the list that they stand for: the moves between two
+// squares in the list's order, the captures as a set. En passant takes no
+// piece from the square it goes to and is no capture of a kind.
+TEST_F(MoveGeneration, MovesBetweenAndCapturesOfMatchTheList) {
+    auto text = [](const Move& m) {
+        return moveText(m) + "/" + std::to_string(m.captured) + "/" + std::to_string(m.type);
+    };
+    std::vector<const char*> fens(std::begin(RichPositions), std::end(RichPositions));
+    for (const char* odd : {
+             "P3k2p/8/8/8/8/8/8/p3K2P w - - 0 1",  // pawns on both back ranks
+             "p3k2P/8/8/8/8/8/8/P3K2p b - - 0 1",
+             "4k3/8/8/8/1b6/2P5/8/4K3 w - - 0 1",  // a pawn pinned on a diagonal takes its pinner
+             "4k3/8/3q4/8/1b3n2/2P5/3R4/R1B1K3 w - - 0 1",
+         })
+        fens.push_back(odd);
+    int pairs = 0, captures = 0;
+    for (const char* fen : fens) {
+        walkTree(fen, 2, [&](Position& pos, const Move* list, int n) {
+            MoveView view;
+            if (inCheck(pos) || !readMoveView(pos, view)) return;
+            const Position before = pos;
+            // Every pair of squares a move joins, and a few that none does.
+            std::vector<std::pair<Square, Square>> asked;
+            for (int i = 0; i < n; ++i) asked.emplace_back(list[i].from, list[i].to);
+            for (Square s : {21, 45, 55, 98}) asked.emplace_back(view.king, s), asked.emplace_back(s, view.king);
+            for (const auto& [from, to] : asked) {
+                std::vector<std::string> expected, got;
+                for (int i = 0; i < n; ++i)
+                    if (list[i].from == from && list[i].to == to) expected.push_back(text(list[i]));
+                MoveList between;
+                const int k = generateMovesBetween(pos, view, from, to, between);
+                for (int i = 0; i < k; ++i) got.push_back(text(between[i]));
+                ASSERT_EQ(got, expected) << fen << " at ply " << pos.ply << ": " << from << " to " << to;
+                ++pairs;
+            }
+            for (uint32_t kinds = 0; kinds < 64; kinds += 2) {
+                std::multiset<std::string> expected, got;
+                for (int i = 0; i < n; ++i) {
+                    const Piece victim = pos.board[list[i].to];
+                    if (victim != 0 && (kinds >> (victim < 0 ? -victim : victim) & 1)) expected.insert(text(list[i]));
+                }
+                MoveList found;
+                const int k = generateCapturesOf(pos, view, kinds, found);
+                for (int i = 0; i < k; ++i) got.insert(text(found[i]));
+                ASSERT_EQ(got, expected) << fen << " at ply " << pos.ply << ", kinds " << kinds;
+                captures += k;
+            }
+            ASSERT_EQ(positionDifferences(before, pos), "") << fen;
+        });
+    }
+    EXPECT_GT(pairs, 10000);
+    EXPECT_GT(captures, 10000);
 }
 
 // Without the other king on its square nothing is ruled out.
