@@ -131,15 +131,6 @@ void storeKiller(int ply, const Move& move) {
     searchState.killerFirst[ply] = move;
 }
 
-// The ordering score of one move, as orderScores gives it.
-int32_t orderOf(const Move& m, const Position& pos) {
-    const int32_t* row = orderingBonus + bonusIndex(pos.board[m.from], 0);
-    const int32_t order = row[m.to] - row[m.from] - materialValue[pos.board[m.to]] * pos.side;
-    return order + slotBonus(squarePair(m), squarePair(searchState.killerFirst[searchPly]),
-                             squarePair(searchState.killerSecond[searchPly]),
-                             squarePair(searchState.rootLine.moves[searchPly]));
-}
-
 // The widest spread of one piece's square bonuses in a table: the most a
 // quiet move can gain on it. For the ordering bonuses, the highest ordering
 // score a quiet move can get without a slot bonus; for the square bonuses, the
@@ -190,26 +181,32 @@ inline bool quietLeavesStayAtAlpha(const Position& pos, int alpha, int beta) {
                           13 * std::popcount(own.bishops) + 8 * std::popcount(own.knights) +
                           12 * std::popcount(own.pawns) + 10;
     if (mostMoves > MoveListSize) return false;
-    int32_t slotPairs[3];
-    int slots = 0;
+    // The ordering score without a slot bonus, as orderScores gives it.
+    const int32_t side = pos.side;
+    auto plainOrder = [&](const Move& m) {
+        const int32_t* row = orderingBonus + bonusIndex(pos.board[m.from], 0);
+        return row[m.to] - row[m.from] - materialValue[pos.board[m.to]] * side;
+    };
+    const std::array<const Move*, 3> slotted = slotMoves(searchPly);
+    const int32_t slotPairs[3] = {squarePair(*slotted[0]), squarePair(*slotted[1]), squarePair(*slotted[2])};
     Move found[MoveListSize + 12];  // the slot moves, four each at most, then the captures
     int count = 0;
-    for (const Move* slot : slotMoves(searchPly)) {
-        const int32_t pair = squarePair(*slot);
-        bool repeated = false;
-        for (int i = 0; i < slots; ++i) repeated |= slotPairs[i] == pair;
-        if (repeated) continue;
-        slotPairs[slots++] = pair;
-        count += generateMovesBetween(pos, view, slot->from, slot->to, found + count);
-    }
     int32_t best = INT32_MIN;
     int bestCount = 0, bestIndex = 0;
-    auto consider = [&](int i) {
-        const int32_t order = orderOf(found[i], pos);
+    auto consider = [&](int i, int32_t order) {
         if (order > best) best = order, bestCount = 0, bestIndex = i;
         bestCount += order == best;
     };
-    for (int i = 0; i < count; ++i) consider(i);
+    for (int k = 0; k < 3; ++k) {
+        // A slot repeating an earlier one's squares adds no moves; its bonus
+        // is the first matching slot's.
+        const int32_t pair = slotPairs[k];
+        if ((k > 0 && pair == slotPairs[0]) || (k > 1 && pair == slotPairs[1])) continue;
+        const int added = generateMovesBetween(pos, view, slotted[k]->from, slotted[k]->to, found + count);
+        const int32_t bonus = slotBonus(pair, slotPairs[0], slotPairs[1], slotPairs[2]);
+        for (int i = count; i < count + added; ++i) consider(i, plainOrder(found[i]) + bonus);
+        count += added;
+    }
 
     const int32_t ceiling = searchState.quietCeiling;
     uint32_t kinds = 0;
@@ -218,12 +215,11 @@ inline bool quietLeavesStayAtAlpha(const Position& pos, int alpha, int beta) {
         if (best == INT32_MIN || worth + ceiling >= best) kinds |= 1u << kind;
     }
     if (kinds != 0) {
+        // A capture on a slot's squares is that slot's move, already considered.
         const int captures = generateCapturesOf(pos, view, kinds, found + count);
         for (int i = count; i < count + captures; ++i) {
             const int32_t pair = squarePair(found[i]);
-            bool slotted = false;
-            for (int k = 0; k < slots; ++k) slotted |= slotPairs[k] == pair;
-            if (!slotted) consider(i);
+            if (pair != slotPairs[0] && pair != slotPairs[1] && pair != slotPairs[2]) consider(i, plainOrder(found[i]));
         }
     }
     if (bestCount != 1 || best <= ceiling) return false;
