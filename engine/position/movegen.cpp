@@ -14,6 +14,7 @@
 
 #include "position/attacks.h"
 #include "position/makemove.h"
+#include "position/scoretables.h"
 
 int32_t alignment[BoardSize][BoardSize];
 
@@ -60,6 +61,11 @@ struct Sink<true> {
         next->type = type;
         ++next;
     }
+    [[gnu::always_inline]] inline void addEnPassant(Square from, Square to, Piece captured) {
+        add(from, to, captured, EnPassant);
+    }
+    // The piece whose moves follow, on its square; only a scoring sink reads it.
+    void notePiece(Piece, Square) {}
     int count() const { return static_cast<int>(next - list); }
 };
 
@@ -72,7 +78,36 @@ struct Sink<false> {
     [[gnu::always_inline]] inline void add(Square, Square, Piece, int32_t) {
         if (n < MoveListSize) ++n;
     }
+    [[gnu::always_inline]] inline void addEnPassant(Square, Square, Piece) { add(0, 0, 0, 0); }
+    void notePiece(Piece, Square) {}
     int count() const { return n; }
+};
+
+// Lists moves as Sink<true> does, each with its plain ordering score (see
+// plainOrder) in its order field: the noted piece's row of the ordering
+// bonuses is read once for all its moves.
+template <int Us>
+struct ScoringSink : Sink<true> {
+    const int32_t* row = orderingBonus;
+    int32_t leaving = 0;
+
+    explicit ScoringSink(Move* first) : Sink<true>(first) {}
+
+    [[gnu::always_inline]] inline void notePiece(Piece p, Square from) {
+        row = orderingBonus + bonusIndex(p, 0);
+        leaving = row[from];
+    }
+    [[gnu::always_inline]] inline void add(Square from, Square to, Piece captured, int32_t type) {
+        if (next == end) return;
+        next->order = row[to] - leaving - materialValue[captured] * Us;
+        Sink<true>::add(from, to, captured, type);
+    }
+    // The pawn taken en passant does not stand on the square the move goes to.
+    [[gnu::always_inline]] inline void addEnPassant(Square from, Square to, Piece captured) {
+        if (next == end) return;
+        next->order = row[to] - leaving;
+        Sink<true>::add(from, to, captured, EnPassant);
+    }
 };
 
 template <int Us>
@@ -451,10 +486,11 @@ enum class Legality { Free, Probe, Answers };
 // settled as Rule says; answers marks the squares that answer a check.
 // En-passant captures are always tried on the board: the pawn taken may shield
 // the king.
-template <int Us, bool Write, Legality Rule>
-[[gnu::always_inline]] inline void pieceMoves(Position& pos, Square s, const bool* answers, Sink<Write>& sink) {
+template <int Us, Legality Rule, typename S>
+[[gnu::always_inline]] inline void pieceMoves(Position& pos, Square s, const bool* answers, S& sink) {
     BoardCell* b = pos.board;
     const Piece p = b[s] * Us;  // the piece as if it were White's
+    sink.notePiece(b[s], s);
 
     auto legal = [&](Square t) __attribute__((always_inline)) {
         if constexpr (Rule == Legality::Free)
@@ -502,7 +538,7 @@ template <int Us, bool Write, Legality Rule>
                 const Square t = s + forward + side;
                 if (isEnemy<Us>(b[t])) tryPiece(t, b[t]);
                 if (t == pos.epSquare && b[t] == 0 && epRankOk && !probeMove<Us>(pos, t, s))
-                    sink.add(s, t, -Us, EnPassant);
+                    sink.addEnPassant(s, t, -Us);
             }
             break;
         }
@@ -533,8 +569,8 @@ constexpr uint64_t castlingPathSet(const CastlingRule& rule) {
 // Castling, short before long, for a king on its square that has never moved
 // and is not in check: the squares the king passes must not be attacked once it
 // has left its own (withoutKing is the occupancy without it).
-template <int Us, bool Write>
-void addCastlings(const Position& pos, const Sets& sets, uint64_t withoutKing, Sink<Write>& sink) {
+template <int Us, typename S>
+void addCastlings(const Position& pos, const Sets& sets, uint64_t withoutKing, S& sink) {
     const CastlingRule* rules = Us == 1 ? WhiteCastling : BlackCastling;
     // The squares between king and rook, as sets: a piece on one of them, the
     // common case, settles the wing at once.
@@ -546,14 +582,17 @@ void addCastlings(const Position& pos, const Sets& sets, uint64_t withoutKing, S
         if (attackedOnSets<Us>(sets, squareBit(rule.probed[0]), withoutKing) ||
             attackedOnSets<Us>(sets, squareBit(rule.probed[1]), withoutKing))
             continue;
-        sink.add(Us == 1 ? SquareE1 : SquareE8, rule.to, 0, rule.type);
+        const Square from = Us == 1 ? SquareE1 : SquareE8;
+        sink.notePiece(pos.board[from], from);
+        sink.add(from, rule.to, 0, rule.type);
     }
 }
 
 // The king's steps to squares that are empty or hold an enemy piece and that
 // no enemy attacks once the king stands there.
-template <int Us, bool Write>
-void addKingSteps(const Position& pos, const Sets& sets, Square king, uint64_t withoutKing, Sink<Write>& sink) {
+template <int Us, typename S>
+void addKingSteps(const Position& pos, const Sets& sets, Square king, uint64_t withoutKing, S& sink) {
+    sink.notePiece(pos.board[king], king);
     for (int step : LineSteps) {
         const Square t = king + step;
         const Piece target = pos.board[t];
@@ -580,25 +619,27 @@ inline int takeBit(uint64_t& set) {
 // The moves of the pieces in the set, in the fixed square order of the side to
 // move: the pinned ones tried on the board, the others settled as Unpinned says.
 // Returns the number of moves listed.
-template <int Us, bool Write, Legality Unpinned>
+template <int Us, Legality Unpinned, typename S>
 [[gnu::always_inline]] inline int otherPieceMoves(Position& pos, uint64_t pieces, uint64_t pinned, const bool* answers,
-                                                  Sink<Write>& sink) {
+                                                  S& sink) {
     while (pieces != 0) {
         const int bit = takeBit<Us>(pieces);
         const Square s = squareOfBit(bit);
         if (pinned >> bit & 1)
-            pieceMoves<Us, Write, Legality::Probe>(pos, s, nullptr, sink);
+            pieceMoves<Us, Legality::Probe>(pos, s, nullptr, sink);
         else
-            pieceMoves<Us, Write, Unpinned>(pos, s, answers, sink);
+            pieceMoves<Us, Unpinned>(pos, s, answers, sink);
     }
     return sink.count();
 }
 
 // Check status is -1 when not yet known. A view read on this board, when
 // given, spares reading the sets and the pinned pieces again.
-template <int Us, bool Write>
+// S is the sink: Sink<true> lists, Sink<false> counts, ScoringSink<Us> lists
+// with ordering scores.
+template <int Us, typename S>
 int generate(Position& pos, Move* list, int knownCheck = -1, const MoveView* view = nullptr) {
-    Sink<Write> sink(list);
+    S sink(list);
     const BoardCell* b = pos.board;
     const Geometry& g = geometry;
     const Square king = kingSquare<Us>(pos);
@@ -616,31 +657,30 @@ int generate(Position& pos, Move* list, int knownCheck = -1, const MoveView* vie
     if (kingOnBoard) {
         const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << kingBit);
         const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
-        if (kingMoved == 0 && !checked) addCastlings<Us, Write>(pos, sets, withoutKing, sink);
-        addKingSteps<Us, Write>(pos, sets, king, withoutKing, sink);
+        if (kingMoved == 0 && !checked) addCastlings<Us>(pos, sets, withoutKing, sink);
+        addKingSteps<Us>(pos, sets, king, withoutKing, sink);
     }
 
     // Every other piece. Only a pinned piece can uncover an attack on its king;
     // those are tried on the board, and so is every piece when the side is in
     // check but its king cannot be found on the sets.
     const uint64_t pinned = view != nullptr ? view->pinned : kingOnBoard ? pinnedOnSets<Us>(sets, kingBit) : 0;
-    if (!checked) return otherPieceMoves<Us, Write, Legality::Free>(pos, sets.ownPieces, pinned, nullptr, sink);
+    if (!checked) return otherPieceMoves<Us, Legality::Free>(pos, sets.ownPieces, pinned, nullptr, sink);
     const Checks checks = kingOnBoard ? checksOnSets<Us>(sets, kingBit) : Checks{0, 0};
-    if (checks.checkers == 0)
-        return otherPieceMoves<Us, Write, Legality::Probe>(pos, sets.ownPieces, pinned, nullptr, sink);
+    if (checks.checkers == 0) return otherPieceMoves<Us, Legality::Probe>(pos, sets.ownPieces, pinned, nullptr, sink);
     bool answers[BoardSize] = {};
     for (uint64_t set = checks.answers; set != 0; set &= set - 1) answers[g.squareOf[std::countr_zero(set)]] = true;
-    return otherPieceMoves<Us, Write, Legality::Answers>(pos, sets.ownPieces, pinned, answers, sink);
+    return otherPieceMoves<Us, Legality::Answers>(pos, sets.ownPieces, pinned, answers, sink);
 }
 
 template <int Us>
 int countOnSets(Position& pos, const Sets& sets) {
     BoardCell* b = pos.board;
     const Square king = kingSquare<Us>(pos);
-    if (!isInnerSquare(king) || b[king] != 6 * Us) return generate<Us, false>(pos, nullptr);
+    if (!isInnerSquare(king) || b[king] != 6 * Us) return generate<Us, Sink<false>>(pos, nullptr);
     const Geometry& g = geometry;
     const int kingBit = squareBit(king);
-    if (attackedOnSets<Us>(sets, kingBit, sets.occupied)) return generate<Us, false>(pos, nullptr);
+    if (attackedOnSets<Us>(sets, kingBit, sets.occupied)) return generate<Us, Sink<false>>(pos, nullptr);
 
     // Squares a piece may go to: empty or an enemy piece other than the king.
     const uint64_t free = ~sets.own & ~sets.enemyKings;
@@ -653,7 +693,7 @@ int countOnSets(Position& pos, const Sets& sets) {
     const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
     if (kingMoved == 0) {
         Sink<false> castlings(nullptr);
-        addCastlings<Us, false>(pos, sets, withoutKing, castlings);
+        addCastlings<Us>(pos, sets, withoutKing, castlings);
         n += castlings.count();
     }
 
@@ -706,7 +746,7 @@ int countOnSets(Position& pos, const Sets& sets) {
     for (uint64_t set = pinned & ~(uint64_t{1} << kingBit); set != 0; set &= set - 1) {
         const Square s = g.squareOf[std::countr_zero(set)];
         const Piece p = b[s] * Us;
-        if (p >= 1 && p <= 5) pieceMoves<Us, false, Legality::Probe>(pos, s, nullptr, sink);
+        if (p >= 1 && p <= 5) pieceMoves<Us, Legality::Probe>(pos, s, nullptr, sink);
     }
     n += sink.count();
     return n < MoveListSize ? n : MoveListSize;
@@ -841,12 +881,12 @@ int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Mo
     Sink<true> all(moves, PieceMoveRoom);
     if (from == view.king) {
         const int32_t kingMoved = Us == 1 ? pos.whiteKingMoved : pos.blackKingMoved;
-        if (kingMoved == 0) addCastlings<Us, true>(pos, view.sets, withoutKing, all);
-        addKingSteps<Us, true>(pos, view.sets, view.king, withoutKing, all);
+        if (kingMoved == 0) addCastlings<Us>(pos, view.sets, withoutKing, all);
+        addKingSteps<Us>(pos, view.sets, view.king, withoutKing, all);
     } else if (pinned) {
-        pieceMoves<Us, true, Legality::Probe>(pos, from, nullptr, all);
+        pieceMoves<Us, Legality::Probe>(pos, from, nullptr, all);
     } else {
-        pieceMoves<Us, true, Legality::Free>(pos, from, nullptr, all);
+        pieceMoves<Us, Legality::Free>(pos, from, nullptr, all);
     }
     for (const Move* m = moves; m != all.next; ++m)
         if (m->to == to) sink.add(m->from, m->to, m->captured, m->type);
@@ -919,11 +959,11 @@ int capturesOf(Position& pos, const MoveView& view, uint32_t kinds, Move* list) 
 }  // namespace
 
 int generateMoves(Position& pos, Move* list) {
-    return pos.side == 1 ? generate<1, true>(pos, list) : generate<-1, true>(pos, list);
+    return pos.side == 1 ? generate<1, Sink<true>>(pos, list) : generate<-1, Sink<true>>(pos, list);
 }
 
 int generateMovesInCheckState(Position& pos, Move* list, int checked) {
-    return pos.side == 1 ? generate<1, true>(pos, list, checked) : generate<-1, true>(pos, list, checked);
+    return pos.side == 1 ? generate<1, Sink<true>>(pos, list, checked) : generate<-1, Sink<true>>(pos, list, checked);
 }
 
 int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int checked) {
@@ -932,7 +972,19 @@ int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int c
     assert(readMoveView(pos, read) && std::memcmp(&read.sets, &view.sets, sizeof view.sets) == 0 &&
            read.pinned == view.pinned && read.king == view.king && read.kingBit == view.kingBit);
 #endif
-    return pos.side == 1 ? generate<1, true>(pos, list, checked, &view) : generate<-1, true>(pos, list, checked, &view);
+    return pos.side == 1 ? generate<1, Sink<true>>(pos, list, checked, &view)
+                         : generate<-1, Sink<true>>(pos, list, checked, &view);
+}
+
+int generateScoredMoves(Position& pos, const MoveView* view, Move* list, int checked) {
+#ifndef NDEBUG
+    MoveView read;
+    assert(view == nullptr ||
+           (readMoveView(pos, read) && std::memcmp(&read.sets, &view->sets, sizeof view->sets) == 0 &&
+            read.pinned == view->pinned && read.king == view->king && read.kingBit == view->kingBit));
+#endif
+    return pos.side == 1 ? generate<1, ScoringSink<1>>(pos, list, checked, view)
+                         : generate<-1, ScoringSink<-1>>(pos, list, checked, view);
 }
 
 namespace {

@@ -61,6 +61,10 @@ bool readChildView(const Position& child, const MoveView& parent, const Move& mo
 // the generator does not read the sets and pinned pieces again.
 int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int checked);
 
+// generateMovesInCheckState, or generateMovesFromView when given a view read on
+// this board, with each move's plainOrder in its order field.
+int generateScoredMoves(Position& pos, const MoveView* view, Move* list, int checked);
+
 // The squares through which a plain move of the side to move can attack the
 // other king, when that king is not attacked now: a plain move that neither
 // leaves a square of `leaving` nor reaches one of `reaching` leaves it

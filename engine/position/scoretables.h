@@ -25,6 +25,14 @@ extern const int32_t endgameKingTable[64];
 
 constexpr int bonusIndex(Piece p, Square s) { return (p + 7) * BoardSize + s; }
 
+// The ordering score of a move before the search's bonuses for its killer and
+// line slots: the ordering bonus its piece gains and the value of what stands
+// on its target, for the side to move.
+inline int32_t plainOrder(const Position& pos, const Move& m) {
+    const int32_t* row = orderingBonus + bonusIndex(pos.board[m.from], 0);
+    return row[m.to] - row[m.from] - materialValue[pos.board[m.to]] * pos.side;
+}
+
 // Material and square bonuses of every piece on the board, White minus Black,
 // from the tables as they stand.
 int32_t boardScore(const Position& pos);

@@ -44,17 +44,17 @@ inline int32_t slotBonus(int32_t pair, int32_t first, int32_t second, int32_t pr
                               : 0;
 }
 
-// The ordering score of every move of a list, handed to `put` with its index.
-// The killer and line slots are read once per list, not once per move.
-template <typename Put>
-inline void orderScores(const Move* list, int count, const Position& pos, Put put) {
+// The ordering score of every move of a list, handed to `put` with its index:
+// its plain score, from `plain`, and the bonus of the first killer or line slot
+// of the ply it matches. The slots are read once per list, not once per move.
+template <typename Plain, typename Put>
+inline void orderScores(const Move* list, int count, Plain plain, Put put) {
     // The ply slots exist for the plies of a search; a front end that made more
     // game moves than that since the last search gets plain ordering scores.
     const bool slotted = searchPly >= 0 && searchPly < MaxPly;
     const int32_t first = slotted ? squarePair(searchState.killerFirst[searchPly]) : -1;
     const int32_t second = slotted ? squarePair(searchState.killerSecond[searchPly]) : -1;
     const int32_t previous = slotted ? squarePair(searchState.rootLine.moves[searchPly]) : -1;
-    const int32_t side = pos.side;
     // The squares the slot moves go to: a move that goes elsewhere is none of
     // them, which one look-up tells for most moves.
     bool slotTarget[BoardSize] = {};
@@ -64,12 +64,7 @@ inline void orderScores(const Move* list, int count, const Position& pos, Put pu
     }
     for (int i = 0; i < count; ++i) {
         const Move& m = list[i];
-        // Looked up for every move: a test for the next piece would be a jump
-        // that the processor mispredicts at every change of piece.
-        const int32_t* row = orderingBonus + bonusIndex(pos.board[m.from], 0);
-        const int32_t leaving = row[m.from];
-        const Piece v = pos.board[m.to];
-        int32_t order = row[m.to] - leaving - materialValue[v] * side;
+        int32_t order = plain(i);
         if (slotTarget[m.to]) order += slotBonus(squarePair(m), first, second, previous);
         put(i, order);
     }
@@ -181,12 +176,6 @@ inline bool quietLeavesStayAtAlpha(const Position& pos, int alpha, int beta) {
                           13 * std::popcount(own.bishops) + 8 * std::popcount(own.knights) +
                           12 * std::popcount(own.pawns) + 10;
     if (mostMoves > MoveListSize) return false;
-    // The ordering score without a slot bonus, as orderScores gives it.
-    const int32_t side = pos.side;
-    auto plainOrder = [&](const Move& m) {
-        const int32_t* row = orderingBonus + bonusIndex(pos.board[m.from], 0);
-        return row[m.to] - row[m.from] - materialValue[pos.board[m.to]] * side;
-    };
     const std::array<const Move*, 3> slotted = slotMoves(searchPly);
     const int32_t slotPairs[3] = {squarePair(*slotted[0]), squarePair(*slotted[1]), squarePair(*slotted[2])};
     Move found[MoveListSize + 12];  // the slot moves, four each at most, then the captures
@@ -204,7 +193,7 @@ inline bool quietLeavesStayAtAlpha(const Position& pos, int alpha, int beta) {
         if ((k > 0 && pair == slotPairs[0]) || (k > 1 && pair == slotPairs[1])) continue;
         const int added = generateMovesBetween(pos, view, slotted[k]->from, slotted[k]->to, found + count);
         const int32_t bonus = slotBonus(pair, slotPairs[0], slotPairs[1], slotPairs[2]);
-        for (int i = count; i < count + added; ++i) consider(i, plainOrder(found[i]) + bonus);
+        for (int i = count; i < count + added; ++i) consider(i, plainOrder(pos, found[i]) + bonus);
         count += added;
     }
 
@@ -219,7 +208,8 @@ inline bool quietLeavesStayAtAlpha(const Position& pos, int alpha, int beta) {
         const int captures = generateCapturesOf(pos, view, kinds, found + count);
         for (int i = count; i < count + captures; ++i) {
             const int32_t pair = squarePair(found[i]);
-            if (pair != slotPairs[0] && pair != slotPairs[1] && pair != slotPairs[2]) consider(i, plainOrder(found[i]));
+            if (pair != slotPairs[0] && pair != slotPairs[1] && pair != slotPairs[2])
+                consider(i, plainOrder(pos, found[i]));
         }
     }
     if (bestCount != 1 || best <= ceiling) return false;
@@ -295,7 +285,9 @@ bool finishNullCutsWithoutSort(const Position& pos, const Move* list, int n, int
 void resetSearch() { searchState = SearchState{}; }
 
 void scoreMoves(Move* list, int count, const Position& pos) {
-    orderScores(list, count, pos, [&](int i, int32_t order) { list[i].order = order; });
+    orderScores(
+        list, count, [&](int i) { return plainOrder(pos, list[i]); },
+        [&](int i, int32_t order) { list[i].order = order; });
 }
 
 void sortMoves(Move* list, int count) {
@@ -467,18 +459,19 @@ int searchNode(int alpha, int beta, Position& pos, int depth, PvLine& line, int 
 
     MoveList list;
     Position& listed = firstVisited && !leavesPositionAlone ? entry : pos;
-    const int n = viewRead ? generateMovesFromView(listed, view, list, checked)
-                           : generateMovesInCheckState(listed, list, checked);
+    const int n = generateScoredMoves(listed, viewRead ? &view : nullptr, list, checked);
     int32_t best = INT32_MIN;
     int bestCount = 0, bestIndex = 0;
-    orderScores(list, n, listed, [&](int i, int32_t order) {
-        list[i].order = order;
-        // Kept without jumps, which a new best would mispredict.
-        const bool higher = order > best;
-        bestCount = higher ? 1 : bestCount + (order == best);
-        bestIndex = higher ? i : bestIndex;
-        best = higher ? order : best;
-    });
+    orderScores(
+        list, n, [&](int i) { return list[i].order; },
+        [&](int i, int32_t order) {
+            list[i].order = order;
+            // Kept without jumps, which a new best would mispredict.
+            const bool higher = order > best;
+            bestCount = higher ? 1 : bestCount + (order == best);
+            bestIndex = higher ? i : bestIndex;
+            best = higher ? order : best;
+        });
     if (n == 0) return checked ? searchPly - MateValue : 0;
 
     // Best first, in the order the sort leaves them, highest score last. Many

@@ -12,6 +12,7 @@
 #include "position/attacks.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/scoretables.h"
 #include "referencemoves.h"
 #include "testsupport.h"
 
@@ -462,6 +463,34 @@ TEST_F(MoveGeneration, MovesBetweenAndCapturesOfMatchTheList) {
     }
     EXPECT_GT(pairs, 10000);
     EXPECT_GT(captures, 10000);
+}
+
+// The list the search orders comes with each move's plain ordering score:
+// the same moves as the plain list, in its order, each scored as plainOrder
+// scores it, en passant, castling and promotions among them; with the view or
+// without it, in check or not.
+TEST_F(MoveGeneration, ScoredListIsThePlainListWithPlainOrders) {
+    int scored = 0;
+    for (const char* fen : RichPositions) {
+        walkTree(fen, 2, [&](Position& pos, const Move* list, int n) {
+            MoveView view;
+            const bool viewRead = readMoveView(pos, view);
+            for (const bool withView : {false, true}) {
+                if (withView && !viewRead) continue;
+                MoveList ordered;
+                const int k = generateScoredMoves(pos, withView ? &view : nullptr, ordered, inCheck(pos));
+                ASSERT_EQ(k, n) << fen;
+                for (int i = 0; i < n; ++i) {
+                    ASSERT_EQ(moveText(ordered[i]), moveText(list[i])) << fen << " at ply " << pos.ply;
+                    ASSERT_EQ(ordered[i].type, list[i].type);
+                    ASSERT_EQ(ordered[i].captured, list[i].captured);
+                    ASSERT_EQ(ordered[i].order, plainOrder(pos, list[i])) << fen << ": " << moveText(list[i]);
+                    ++scored;
+                }
+            }
+        });
+    }
+    EXPECT_GT(scored, 100000);
 }
 
 // Without the other king on its square nothing is ruled out.
