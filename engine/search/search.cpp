@@ -55,18 +55,14 @@ inline void orderScores(const Move* list, int count, Plain plain, Put put) {
     const int32_t first = slotted ? squarePair(searchState.killerFirst[searchPly]) : -1;
     const int32_t second = slotted ? squarePair(searchState.killerSecond[searchPly]) : -1;
     const int32_t previous = slotted ? squarePair(searchState.rootLine.moves[searchPly]) : -1;
-    // The squares the slot moves go to: a move that goes elsewhere is none of
-    // them, which one look-up tells for most moves.
-    bool slotTarget[BoardSize] = {};
-    if (slotted) {
-        for (const Move* slot : slotMoves(searchPly))
-            if (static_cast<uint32_t>(slot->to) < BoardSize) slotTarget[slot->to] = true;
-    }
+    // Compared, not jumped on: the processor would mispredict a test of the
+    // rare move that matches a slot.
     for (int i = 0; i < count; ++i) {
-        const Move& m = list[i];
-        int32_t order = plain(i);
-        if (slotTarget[m.to]) order += slotBonus(squarePair(m), first, second, previous);
-        put(i, order);
+        const int32_t pair = squarePair(list[i]);
+        int32_t bonus = pair == previous ? PreviousLineBonus : 0;
+        bonus = pair == second ? KillerSecondBonus : bonus;
+        bonus = pair == first ? KillerFirstBonus : bonus;
+        put(i, plain(i) + bonus);
     }
 }
 
