@@ -36,12 +36,13 @@ inline std::array<const Move*, 3> slotMoves(int ply) {
 }
 
 // The ordering bonus of a move with the given square pair, from the square
-// pairs of the ply's slot moves: the first slot it matches gives it.
+// pairs of the ply's slot moves: the first slot it matches gives it. Chosen,
+// not jumped on: the processor would mispredict a test of the rare move that
+// matches a slot.
 inline int32_t slotBonus(int32_t pair, int32_t first, int32_t second, int32_t previous) {
-    return pair == first      ? KillerFirstBonus
-           : pair == second   ? KillerSecondBonus
-           : pair == previous ? PreviousLineBonus
-                              : 0;
+    int32_t bonus = pair == previous ? PreviousLineBonus : 0;
+    bonus = pair == second ? KillerSecondBonus : bonus;
+    return pair == first ? KillerFirstBonus : bonus;
 }
 
 // The ordering score of every move of a list, handed to `put` with its index:
@@ -55,15 +56,7 @@ inline void orderScores(const Move* list, int count, Plain plain, Put put) {
     const int32_t first = slotted ? squarePair(searchState.killerFirst[searchPly]) : -1;
     const int32_t second = slotted ? squarePair(searchState.killerSecond[searchPly]) : -1;
     const int32_t previous = slotted ? squarePair(searchState.rootLine.moves[searchPly]) : -1;
-    // Compared, not jumped on: the processor would mispredict a test of the
-    // rare move that matches a slot.
-    for (int i = 0; i < count; ++i) {
-        const int32_t pair = squarePair(list[i]);
-        int32_t bonus = pair == previous ? PreviousLineBonus : 0;
-        bonus = pair == second ? KillerSecondBonus : bonus;
-        bonus = pair == first ? KillerFirstBonus : bonus;
-        put(i, plain(i) + bonus);
-    }
+    for (int i = 0; i < count; ++i) put(i, plain(i) + slotBonus(squarePair(list[i]), first, second, previous));
 }
 
 // Where the sort puts the moves of the best score, without sorting: the last
