@@ -1,6 +1,7 @@
 // The move ordering's sort and where it puts the moves of one score.
 #include "search/movesort.h"
 
+#include <cassert>
 #include <climits>
 #include <cstddef>
 #include <utility>
@@ -86,20 +87,16 @@ template <int Step, bool Three>
 }
 
 // A pass whose chains each merge the Runs sorted chains of the pass before,
-// whose gap was Runs times its own. Each chain is merged from its front, the
-// lowest key first, and from its back, the highest first: two walks that do
-// not wait for each other. Keys before the list's start and past its end are
-// the lowest and highest there are, so that a walk never takes them.
+// whose gap was Runs times its own, from before into out. Each chain is merged
+// from its front, the lowest key first, and from its back, the highest first:
+// two walks that do not wait for each other. Before the keys' start and past
+// their end, before holds the lowest and the highest keys there are (see
+// Margins), so that a walk never takes them.
 template <int Runs>
-inline void mergePass(SortKey* keys, int count, int gap) {
+inline void mergePass(const SortKey* before, SortKey* out, int count, int gap) {
     static_assert(Runs == 2 || Runs == 3);
     constexpr bool Three = Runs == 3;
     const int stride = Runs * gap;
-    SortKey buffer[3 * MoveListSize];
-    SortKey* const before = buffer + stride;  // keys as the pass found them, by place
-    for (int i = -stride; i < 0; ++i) before[i] = INT64_MIN;
-    for (int i = 0; i < count; ++i) before[i] = keys[i];
-    for (int i = count; i < count + stride; ++i) before[i] = INT64_MAX;
     for (int chain = 0; chain < gap; ++chain) {
         const int length = (count - 1 - chain) / gap + 1;
         // The place of run r's last key: its last index in the chain, or one
@@ -112,13 +109,26 @@ inline void mergePass(SortKey* keys, int count, int gap) {
         RunHeads back{lastOf(0), lastOf(1), Three ? lastOf(2) : 0};
         int low = chain, high = chain + (length - 1) * gap;
         for (int step = 0; step < length / 2; ++step) {
-            keys[low] = placedAt(takeNext<1, Three>(before, front, stride), low);
-            keys[high] = placedAt(takeNext<-1, Three>(before, back, stride), high);
+            out[low] = placedAt(takeNext<1, Three>(before, front, stride), low);
+            out[high] = placedAt(takeNext<-1, Three>(before, back, stride), high);
             low += gap;
             high -= gap;
         }
-        if (length % 2 != 0) keys[low] = placedAt(takeNext<1, Three>(before, front, stride), low);
+        if (length % 2 != 0) out[low] = placedAt(takeNext<1, Three>(before, front, stride), low);
     }
+}
+
+// Keys with room before and after them for the lowest and highest keys that
+// a merge reads past the keys' ends: as many as a run's stride, at most the
+// keys' number.
+struct Margins {
+    SortKey room[3 * MoveListSize];
+    SortKey* keys() { return room + MoveListSize; }
+};
+
+inline void fillMargins(SortKey* keys, int count, int stride) {
+    for (int i = -stride; i < 0; ++i) keys[i] = INT64_MIN;
+    for (int i = count; i < count + stride; ++i) keys[i] = INT64_MAX;
 }
 
 // A sorting network for a chain of a few keys: Batcher's odd-even merge sort
@@ -166,61 +176,79 @@ constexpr Network networkFor(int length) {
 
 // Sorts the chain of Length keys from first, every gap-th, by the network,
 // in registers, and gives each key its new place.
+// Sorts the chains of Length keys from first to last (each holding every
+// gap-th key) by the network, in registers, and gives each key its new place.
 template <int Length>
-[[gnu::noinline]] void networkChain(SortKey* keys, int first, int gap) {
+[[gnu::noinline]] void networkChains(SortKey* keys, int first, int last, int gap) {
     static constexpr Network net = networkFor(Length);
-    SortKey v[Length];
-    for (int k = 0; k < Length; ++k) v[k] = keys[first + k * gap];
-    [&]<std::size_t... C>(std::index_sequence<C...>) {
-        auto compare = [&](SortKey & x, SortKey & y) __attribute__((always_inline)) {
-            const SortKey a = x, b = y;
-            x = a < b ? a : b;
-            y = a < b ? b : a;
-        };
-        (compare(v[net.low[C]], v[net.high[C]]), ...);
+    for (int chain = first; chain < last; ++chain) {
+        SortKey v[Length];
+        for (int k = 0; k < Length; ++k) v[k] = keys[chain + k * gap];
+        [&]<std::size_t... C>(std::index_sequence<C...>) {
+            auto compare = [&](SortKey & x, SortKey & y) __attribute__((always_inline)) {
+                const SortKey a = x, b = y;
+                x = a < b ? a : b;
+                y = a < b ? b : a;
+            };
+            (compare(v[net.low[C]], v[net.high[C]]), ...);
+        }
+        (std::make_index_sequence<net.count>{});
+        for (int k = 0; k < Length; ++k) keys[chain + k * gap] = placedAt(v[k], chain + k * gap);
     }
-    (std::make_index_sequence<net.count>{});
-    for (int k = 0; k < Length; ++k) keys[first + k * gap] = placedAt(v[k], first + k * gap);
 }
 
-using ChainSort = void (*)(SortKey*, int, int);
+using ChainSort = void (*)(SortKey*, int, int, int);
 constexpr ChainSort ChainSorts[NetworkLimit + 1] = {
-    nullptr,          nullptr,          networkChain<2>,  networkChain<3>, networkChain<4>,
-    networkChain<5>,  networkChain<6>,  networkChain<7>,  networkChain<8>, networkChain<9>,
-    networkChain<10>, networkChain<11>, networkChain<12>,
+    nullptr,           nullptr,           networkChains<2>,  networkChains<3>, networkChains<4>,
+    networkChains<5>,  networkChains<6>,  networkChains<7>,  networkChains<8>, networkChains<9>,
+    networkChains<10>, networkChains<11>, networkChains<12>,
 };
 
-// A pass whose chains are short enough for the networks.
+// A pass whose chains are short enough for the networks: the first chains
+// hold one key more than the others.
 inline void networkPass(SortKey* keys, int count, int gap) {
-    const int longer = count % gap;  // the first chains hold one key more
-    const int length = count / gap;
-    for (int chain = 0; chain < gap; ++chain) {
-        const int n = length + (chain < longer);
-        if (n >= 2) ChainSorts[n](keys, chain, gap);
-    }
+    const int longer = count % gap, length = count / gap;
+    if (longer > 0) ChainSorts[length + 1](keys, 0, longer, gap);
+    if (length >= 2) ChainSorts[length](keys, longer, gap, gap);
 }
 
 }  // namespace
 
-void sortKeys(SortKey* keys, int count) {
+void sortListKeys(const Move* list, int count, SortKey* keys) {
+    // Up to the first merge the passes sort in place, in keys; a merge moves
+    // the keys into the other margins, and the last pass, which merges when any
+    // pass did, back into keys.
+    Margins one, two;
+    SortKey* at = keys;
+    SortKey* spare = one.keys();
+    SortKey* other = two.keys();
+    for (int i = 0; i < count; ++i) keys[i] = sortKey(list[i].order, i);
     int earlier = 0;
     for (int gap = count / 2; gap > 0; earlier = gap, gap /= 2) {
-        if (earlier == 0)
-            firstPass(keys, count, gap);
-        else if ((count + gap - 1) / gap <= NetworkLimit)
-            networkPass(keys, count, gap);
-        else if (earlier == 2 * gap)
-            mergePass<2>(keys, count, gap);
-        else if (earlier == 3 * gap)
-            mergePass<3>(keys, count, gap);
-        else
-            carryPass(keys, count, gap);
+        const int runs = earlier == 2 * gap ? 2 : earlier == 3 * gap ? 3 : 0;
+        if (earlier == 0) {
+            firstPass(at, count, gap);
+        } else if ((count + gap - 1) / gap <= NetworkLimit) {
+            networkPass(at, count, gap);
+        } else if (runs == 0) {
+            carryPass(at, count, gap);
+        } else {
+            if (at == keys) {
+                for (int i = 0; i < count; ++i) spare[i] = keys[i];
+                at = spare;
+                spare = other;
+            }
+            fillMargins(at, count, runs * gap);
+            SortKey* const out = gap == 1 ? keys : spare;
+            if (runs == 2)
+                mergePass<2>(at, out, count, gap);
+            else
+                mergePass<3>(at, out, count, gap);
+            spare = at;
+            at = out;
+        }
     }
-}
-
-void sortListKeys(const Move* list, int count, SortKey* keys) {
-    for (int i = 0; i < count; ++i) keys[i] = sortKey(list[i].order, i);
-    sortKeys(keys, count);
+    assert(at == keys);
 }
 
 // A pass of the Shell sort with gap g sorts each chain of every g-th key

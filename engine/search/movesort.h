@@ -23,10 +23,8 @@ inline SortKey sortKey(int32_t order, int index) {
 
 inline int keyIndex(SortKey key) { return static_cast<int>(key & IndexMask); }
 
-// Sorts the keys ascending, as the halving-gap Shell sort moves them.
-void sortKeys(SortKey* keys, int count);
-
-// The sort keys of a list's moves, made in list order and sorted.
+// The sort keys of a list's moves, made in list order and sorted ascending,
+// as the halving-gap Shell sort moves them.
 void sortListKeys(const Move* list, int count, SortKey* keys);
 
 // The places of one score's keys after every pass of the sort but the last,
