@@ -64,15 +64,12 @@ int32_t scoreAfterMove(const Position& pos, const Move& move) {
     const Piece c = pos.board[t];
     int32_t score = pos.score;
 
-    // Square values of the mover.
-    if (p > 0) {
-        score += squareBonus[bonusIndex(p, t)] - squareBonus[bonusIndex(p, f)];
-    } else if (p < 0) {
-        score += squareBonus[bonusIndex(p, f)] - squareBonus[bonusIndex(p, t)];
-    }
-
-    // Material taken.
-    if (c != 0) score -= materialValue[c];
+    // Square values of the mover, and material taken: without jumps, which
+    // the processor would mispredict between quiet moves and captures. An
+    // empty square has no square values and no material value.
+    const int32_t gain = squareBonus[bonusIndex(p, t)] - squareBonus[bonusIndex(p, f)];
+    score += p > 0 ? gain : -gain;
+    score -= materialValue[c];
     if (k == EnPassant) score -= materialValue[p > 0 ? BlackPawn : WhitePawn];
 
     // Promotions, the move kinds past en passant: one test for every other move.

@@ -757,7 +757,8 @@ int countOnSets(Position& pos, const Sets& sets) {
 // side's own sets before the move: readSets<Them, true> on the child's board.
 [[gnu::always_inline]] inline Sets setsAfterOwnPlainMove(const Sets& mover, uint64_t fromSet, uint64_t toSet,
                                                          int kind) {
-    auto moved = [&](bool onKind) { return onKind ? toSet : 0; };
+    // By mask: the kind would be a jump the processor mispredicts.
+    auto moved = [&](bool onKind) { return toSet & (uint64_t{0} - onKind); };
     const uint64_t staying = ~fromSet;
     const uint64_t queens = mover.enemyDiagonal & mover.enemyStraight;
     Sets sets{};
