@@ -174,8 +174,6 @@ constexpr Network networkFor(int length) {
     return net;
 }
 
-// Sorts the chain of Length keys from first, every gap-th, by the network,
-// in registers, and gives each key its new place.
 // Sorts the chains of Length keys from first to last (each holding every
 // gap-th key) by the network, in registers, and gives each key its new place.
 template <int Length>
