@@ -963,20 +963,6 @@ int generateMoves(Position& pos, Move* list) {
     return pos.side == 1 ? generate<1, Sink<true>>(pos, list) : generate<-1, Sink<true>>(pos, list);
 }
 
-int generateMovesInCheckState(Position& pos, Move* list, int checked) {
-    return pos.side == 1 ? generate<1, Sink<true>>(pos, list, checked) : generate<-1, Sink<true>>(pos, list, checked);
-}
-
-int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int checked) {
-#ifndef NDEBUG
-    MoveView read;
-    assert(readMoveView(pos, read) && std::memcmp(&read.sets, &view.sets, sizeof view.sets) == 0 &&
-           read.pinned == view.pinned && read.king == view.king && read.kingBit == view.kingBit);
-#endif
-    return pos.side == 1 ? generate<1, Sink<true>>(pos, list, checked, &view)
-                         : generate<-1, Sink<true>>(pos, list, checked, &view);
-}
-
 int generateScoredMoves(Position& pos, const MoveView* view, Move* list, int checked) {
 #ifndef NDEBUG
     MoveView read;

@@ -1,6 +1,7 @@
 // Legal move generation in its fixed order, and the square-alignment table of
 // which squares share a line.
-// Owns alignment; reads the position and changes it only inside probes.
+// Owns alignment; reads the position and changes it only inside probes, and
+// reads the ordering tables for the lists it scores.
 #pragma once
 
 #include <array>
@@ -18,10 +19,6 @@ void buildAlignment();
 // and returns their number. Sets from, to, captured and type of each move; the
 // position is unchanged on return. Writes at most MoveListSize moves.
 int generateMoves(Position& pos, Move* list);
-
-// generateMoves for a caller that already knows whether the side to move is in
-// check (inCheck's answer), which spares the generator the test.
-int generateMovesInCheckState(Position& pos, Move* list, int checked);
 
 // The number generateMoves would return, without writing any move.
 int countMoves(Position& pos);
@@ -57,12 +54,10 @@ bool readMoveView(const Position& pos, MoveView& view);
 // are read from the child's board.
 bool readChildView(const Position& child, const MoveView& parent, const Move& move, MoveView& view);
 
-// generateMovesInCheckState with the side to move's view, read on this board:
-// the generator does not read the sets and pinned pieces again.
-int generateMovesFromView(Position& pos, const MoveView& view, Move* list, int checked);
-
-// generateMovesInCheckState, or generateMovesFromView when given a view read on
-// this board, with each move's plainOrder in its order field.
+// generateMoves with each move's plainOrder in its order field, for a caller
+// that already knows whether the side to move is in check (inCheck's answer),
+// which spares the generator the test. Given the side to move's view, read on
+// this board, the generator does not read the sets and pinned pieces again.
 int generateScoredMoves(Position& pos, const MoveView* view, Move* list, int checked);
 
 // The squares through which a plain move of the side to move can attack the
