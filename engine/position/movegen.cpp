@@ -951,8 +951,8 @@ int capturesOf(Position& pos, const MoveView& view, uint32_t kinds, Move* list) 
     const uint64_t withoutKing = sets.occupied & ~(uint64_t{1} << view.kingBit);
     for (uint64_t targets = g.kingReach[view.kingBit] & victims; targets != 0; targets &= targets - 1) {
         const int bit = std::countr_zero(targets);
-        if (!attackedOnSets<Us>(sets, bit, withoutKing))
-            sink.add(view.king, squareOfBit(bit), b[squareOfBit(bit)], MoveNormal);
+        const Square t = squareOfBit(bit);
+        if (!attackedOnSets<Us>(sets, bit, withoutKing)) sink.add(view.king, t, b[t], MoveNormal);
     }
     return sink.count();
 }

@@ -213,9 +213,9 @@ inline void networkPass(SortKey* keys, int count, int gap) {
 }  // namespace
 
 void sortListKeys(const Move* list, int count, SortKey* keys) {
-    // Up to the first merge the passes sort in place, in keys; a merge moves
-    // the keys into the other margins, and the last pass, which merges when any
-    // pass did, back into keys.
+    // Up to the first merge the passes sort in place, in keys. The first merge
+    // copies the keys into margins; each merge writes them into the other
+    // margins, and the last pass, which merges when any pass did, back into keys.
     Margins one, two;
     SortKey* at = keys;
     SortKey* spare = one.keys();
