@@ -51,7 +51,9 @@
 #                 console sessions from its second line on (the first is the
 #                 date), protocol sessions from the console's "zelk: " record
 #                 on, masked as the output (or the iteration records left out,
-#                 for timed sessions).
+#                 for timed sessions); the session's folder, which the log
+#                 names when the settings came from outside the working
+#                 folder, is written <session> there.
 #   CASE.cfg      copied into the working folder as Zelk.cfg
 #   CASE.setup    bash commands run first in the working folder
 #   CASE.epd      copied into the working folder as perftsuite.epd
@@ -314,6 +316,9 @@ compareLines() {
     done
 }
 
+# The session's folder, a new one each run, as the expected logs write it.
+nameSessionFolder() { perl -pe 'BEGIN { $folder = shift } s/\Q$folder\E/<session>/g' -- "$work"; }
+
 # Console texts: the seconds of timing lines and the seconds column of search
 # lines depend on the machine.
 maskConsole() {
@@ -358,7 +363,7 @@ if [ "$mode" = console ]; then
     if [ -f "$expectedLog" ]; then
         [ -f "$logName" ] || fail "no log file $logName written"
         head -c 6 "$logName" | grep -q '^date: ' || fail "the log does not start with the date"
-        sed '1d' "$logName" >log
+        sed '1d' "$logName" | nameSessionFolder >log
         compareBytes log "$expectedLog" log
     fi
     if [ -f "$base.log_epd.txt" ]; then
@@ -381,10 +386,10 @@ compareLines compared "$expected" output
 if [ -f "$expectedLog" ]; then
     [ -f "$logName" ] || fail "no log written"
     if [ "$dropThinking" = 1 ]; then
-        textAfter "zelk: " "$logName" |
+        textAfter "zelk: " "$logName" | nameSessionFolder |
             grep -a -v -E '^<<< SENT TO GUI <<< depth |^\{additional infos\} infos alpha beta: ' >log
     else
-        textAfter "zelk: " "$logName" |
+        textAfter "zelk: " "$logName" | nameSessionFolder |
             sed -E '/^<<< SENT TO GUI <<< depth / { s/ nps [0-9]+ / nps N /; s/ time [0-9]+ / time T / }' >log
     fi
     compareLines log "$expectedLog" log

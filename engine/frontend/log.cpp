@@ -94,7 +94,9 @@ void openLog() {
     logPrintf("zelk\n");
     logPrintf("zelk chess engine\n");
     logPrintf("version: 0.34X");
-    logPrintf("\nvalues read from file: Zelk.cfg");
+    // The file's folder is named when it is not the working one, so that a user
+    // whose GUI starts the engine elsewhere sees which settings are in force.
+    logPrintf("\nvalues read from file: %sZelk.cfg", engineSettings.folder.c_str());
     logPrintf("\nnullmove set to depth: %d", engineSettings.nullMoveDepth);
     logPrintf("\nhashsize: %d [not yet implemented]", engineSettings.hashSize);
     logPrintf("\nown book: %d [not yet implemented]", engineSettings.ownBook);

@@ -131,10 +131,14 @@ void applyLine(const char* line, Key key) {
 }  // namespace
 
 bool readSettingsFile() {
+    // A GUI may start the engine in any folder: the settings the Windows editor
+    // saved beside zelk.exe, then the user's own, are looked for after the
+    // working folder's.
     std::string folder;
     FILE* file = openRegularFile(SettingsFileName);
-    if (file == nullptr) {
-        folder = userSettingsFolder();
+    for (const std::string& other : {programFolder(), userSettingsFolder()}) {
+        if (file != nullptr) break;
+        folder = other;
         if (!folder.empty()) file = openRegularFile((folder + SettingsFileName).c_str());
     }
     if (file == nullptr) {

@@ -24,7 +24,7 @@ extern EngineSettings engineSettings;
 void resetEngineSettings();
 
 // Reads Zelk.cfg from the working folder or, when that has none, from the
-// user's settings folder; only a regular file, and at most its first megabyte.
+// program's folder (Windows) and then the user's settings folder; only a regular file, and at most its first megabyte.
 // Keys are matched case-sensitively at the start of a line; lines of no key
 // (the section header, the piece-square tables) are skipped. Prints the file
 // it loads as a status text without a line break and returns true; when there
