@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         resetSearch();
         setupEvaluation(pos);
         searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
-        searchLimits.deadline = INT64_MAX / 2;
+        armBudget(UnlimitedTime);
         double seconds = 0;
         for (int d = 1; d <= depth; ++d) {
             searchPly = 0;

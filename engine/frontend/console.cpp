@@ -11,7 +11,7 @@
 #include "frontend/log.h"
 #include "frontend/perftcommands.h"
 #include "frontend/reports.h"
-#include "frontend/searchdrivers.h"
+#include "frontend/frontendstate.h"
 #include "frontend/settings.h"
 #include "frontend/uci.h"
 #include "frontend/version.h"
@@ -142,7 +142,7 @@ int runEngine() {
     // only be chosen before the first output, so this happens first.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-    resetSearchLimits();
+    resetTimeControl();
     resetFrontEnd();
     resetEngineSettings();
     setUpNewGame(consolePosition);

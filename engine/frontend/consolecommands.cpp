@@ -7,7 +7,9 @@
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
 #include "frontend/reports.h"
-#include "frontend/searchdrivers.h"
+#include "frontend/frontendstate.h"
+#include "frontend/gamemoves.h"
+#include "frontend/inputpoll.h"
 #include "platform/clock.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -15,6 +17,7 @@
 #include "search/evaluation.h"
 #include "search/search.h"
 #include "search/searchcontrol.h"
+#include "search/timecontrol.h"
 
 namespace {
 
@@ -116,8 +119,8 @@ void setSearchTime(const char* line) {
         std::printf("\nsearch time out of bounds, valid values: 1-300s\n");
         return;
     }
-    searchLimits.timeBudget = seconds * 1000LL;
-    searchLimits.depthLimit = DefaultDepthLimit;
+    timeControl.budget = seconds * 1000LL;
+    timeControl.depthLimit = DefaultDepthLimit;
     std::printf("\nset search time per move to %ds\n", seconds);
 }
 
@@ -128,13 +131,13 @@ void setSearchDepth(const char* line) {
         std::printf("\nsearch depth out of bounds, valid depths: 2-9\n");
         return;
     }
-    searchLimits.depthLimit = depth + 1;
-    searchLimits.timeBudget = UnlimitedTime;
+    timeControl.depthLimit = depth + 1;
+    timeControl.budget = UnlimitedTime;
     std::printf("\nset search depth to %ds\n", depth + 1);
 }
 
 void searchConsoleReply(Position& pos) {
-    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    armBudget(timeControl.budget);
     RootMoves root;
     startSearch(pos, root, false, SearchCountdowns{16384, KeepCountdown});
 
@@ -145,7 +148,7 @@ void searchConsoleReply(Position& pos) {
     }
     std::printf("\ndepth     nodes   score time best line\n");
     frontEnd.searchStart = clockMs();
-    iterate(root.count, searchLimits.depthLimit, [&](int depth) {
+    iterate(root.count, timeControl.depthLimit, [&](int depth) {
         const int score = rootSearch(pos, -FullWindow, FullWindow, depth);
         printConsoleIteration(ConsoleSearch::Reply, depth, score, clockMs() - frontEnd.searchStart);
     });
@@ -163,7 +166,7 @@ void searchConsoleReply(Position& pos) {
 
 void searchConsoleAnalysis(Position& pos) {
     RootMoves root;
-    const SearchLimits kept = prepareAnalysis(pos, root, SearchCountdowns{4096, KeepCountdown});
+    const TimeControl kept = prepareAnalysis(pos, root, SearchCountdowns{4096, KeepCountdown});
     std::printf("\ndepth     nodes   score  time best line\n");
     frontEnd.searchStart = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
@@ -171,5 +174,5 @@ void searchConsoleAnalysis(Position& pos) {
         if (searchState.stopRequested == 0)
             printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - frontEnd.searchStart);
     });
-    searchLimits = kept;
+    timeControl = kept;
 }

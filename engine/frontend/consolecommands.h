@@ -2,7 +2,7 @@
 // position: the typed move and the engine's reply, undo, disp, show, sort, info,
 // stack, mat, eval, values, st and sd, and the searches of the reply and of
 // analyze. Reads and changes the console position
-// and searchLimits.
+// and the time owner's budget and depth limit.
 #pragma once
 
 #include "position/position.h"

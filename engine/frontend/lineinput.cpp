@@ -211,23 +211,22 @@ void waitForLineInput(uint64_t version) {
     waitWatchingReader(hold, [&] { return queue.version.load(std::memory_order_relaxed) != version; });
 }
 
-LookResult lookAtWaitingLines(LineVerdict (*judge)(const char* line, size_t length, bool seenBefore), char* out,
-                              size_t maxChars, bool& inputEnded) {
+LookOutcome lookAtWaitingLines(LineJudge judge, char* out, size_t maxChars) {
     LineQueue& queue = lineQueue();
     std::lock_guard<std::mutex> hold(queue.lock);
-    inputEnded = queue.ended;
+    const bool ended = queue.ended;
     for (auto line = queue.lines.begin(); line != queue.lines.end(); ++line) {
         const LineVerdict verdict = judge(line->text.c_str(), line->text.size(), line->seen);
         line->seen = true;
-        if (verdict == LineVerdict::Halt) return LookResult::Halted;
+        if (verdict == LineVerdict::Halt) return LookOutcome{LookResult::Halted, ended};
         if (verdict == LineVerdict::Take) {
             copyText(line->text, out, maxChars);
             queue.lines.erase(line);
             noteChange(queue);
-            return LookResult::Took;
+            return LookOutcome{LookResult::Took, ended};
         }
     }
-    return LookResult::Passed;
+    return LookOutcome{LookResult::Passed, ended};
 }
 
 int readNumberAt(const char* line, size_t index) {

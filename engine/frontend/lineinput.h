@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // The most characters the reader keeps of one line, line break not counted;
 // the rest of a longer line is dropped. No command loop reads longer lines. A
@@ -41,13 +42,40 @@ enum class LineVerdict { Pass, Take, Halt };
 // What a look at the waiting lines ended with.
 enum class LookResult { Took, Halted, Passed };
 
+// A judge of waiting lines: any callable taking (line, length, seenBefore) and
+// giving a LineVerdict, called where it stands, so that what it finds stays in
+// the caller's own variables.
+class LineJudge {
+public:
+    template <typename Judge>
+    LineJudge(Judge&& judge)  // NOLINT: made from any callable on purpose
+        : object_(const_cast<void*>(static_cast<const void*>(&judge))),
+          call_([](void* object, const char* line, size_t length, bool seenBefore) {
+              return (*static_cast<std::remove_reference_t<Judge>*>(object))(line, length, seenBefore);
+          }) {}
+
+    LineVerdict operator()(const char* line, size_t length, bool seenBefore) const {
+        return call_(object_, line, length, seenBefore);
+    }
+
+private:
+    void* object_;
+    LineVerdict (*call_)(void*, const char*, size_t, bool);
+};
+
+// What a look at the waiting lines found: how it ended, and whether standard
+// input has ended.
+struct LookOutcome {
+    LookResult result;
+    bool inputEnded;
+};
+
 // Looks at the waiting lines, oldest first, without waiting: judge sees each
 // line without its line break, its length, and whether an earlier look has
 // already shown it. A line judged Take is copied into out (at most maxChars
 // characters; out holds maxChars + 1) and leaves the queue; lines passed over
-// keep their places. inputEnded tells whether standard input has ended.
-LookResult lookAtWaitingLines(LineVerdict (*judge)(const char* line, size_t length, bool seenBefore), char* out,
-                              size_t maxChars, bool& inputEnded);
+// keep their places.
+LookOutcome lookAtWaitingLines(LineJudge judge, char* out, size_t maxChars);
 
 // The number of the digits from line[start] on, up to the first other character
 // or length; a number beyond limit gives limit, and no digits give value. value

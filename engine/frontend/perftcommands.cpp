@@ -42,9 +42,9 @@ void printMoveSquares(const Move& move) {
 
 // The counting commands end early when quit is waiting, the input has ended
 // (no one is left to read the count), or no one reads the output.
-LineVerdict haltAtQuit(const char* line, size_t length, bool) {
+constexpr auto haltAtQuit = [](const char* line, size_t length, bool) {
     return firstWordIs(line, length, "quit") ? LineVerdict::Halt : LineVerdict::Pass;
-}
+};
 
 // Asked between subtrees: cheap while the input stands still.
 bool countingInterrupted() {
@@ -52,8 +52,8 @@ bool countingInterrupted() {
     const uint64_t version = lineInputVersion();
     if (version == quietVersion) return false;
     char unused[1];
-    bool inputEnded = false;
-    if (lookAtWaitingLines(haltAtQuit, unused, 0, inputEnded) == LookResult::Halted || inputEnded) return true;
+    const LookOutcome look = lookAtWaitingLines(haltAtQuit, unused, 0);
+    if (look.result == LookResult::Halted || look.inputEnded) return true;
     quietVersion = version;
     return false;
 }

@@ -7,7 +7,7 @@
 
 #include "frontend/display.h"
 #include "frontend/log.h"
-#include "frontend/searchdrivers.h"
+#include "frontend/frontendstate.h"
 #include "platform/clock.h"
 #include "position/notation.h"
 #include "search/search.h"

@@ -12,7 +12,9 @@
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
 #include "frontend/reports.h"
-#include "frontend/searchdrivers.h"
+#include "frontend/frontendstate.h"
+#include "frontend/gamemoves.h"
+#include "frontend/inputpoll.h"
 #include "frontend/version.h"
 #include "platform/clock.h"
 #include "position/fen.h"
@@ -21,6 +23,7 @@
 #include "position/notation.h"
 #include "search/search.h"
 #include "search/searchcontrol.h"
+#include "search/timecontrol.h"
 
 namespace {
 
@@ -150,7 +153,7 @@ void waitForUciStop(const GoParameters& go) {
     lookAgain();
     for (;;) {
         const uint64_t version = lineInputVersion();
-        if (pollInput() == 1) return;
+        if (pollInput()) return;
         waitForLineInput(version);
     }
 }
@@ -158,9 +161,9 @@ void waitForUciStop(const GoParameters& go) {
 void logGoBlock(const GoParameters& go) {
     logPrintf("{additional infos}\n");
     logPrintf("Timesettings: \n");
-    logPrintf("calctime: %d\n", static_cast<int>(searchLimits.timeBudget));
+    logPrintf("calctime: %d\n", static_cast<int>(timeControl.budget));
     logPrintf("search_time: %d\n", go.movetime);
-    logPrintf("search_time 2 (search-start): %d\n", static_cast<int>(searchLimits.deadline - clockMs()));
+    logPrintf("search_time 2 (search-start): %d\n", static_cast<int>(timeToDeadline()));
     logPrintf("white time: %d\n", go.wtime);
     logPrintf("black time: %d\n", go.btime);
     logPrintf("white inc time: %d\n", go.winc);
@@ -175,7 +178,7 @@ void keepUciMove(Position& pos, const Move& move) {
 
 // Under go infinite the move is only reported.
 void playUciMove(Position& pos, const Move& move) {
-    if (!searchLimits.infinite) keepUciMove(pos, move);
+    if (!timeControl.infinite) keepUciMove(pos, move);
 }
 
 void echoSetOption(const char* line) {
@@ -234,32 +237,20 @@ constexpr CommandRow UciCommands[] = {
 
 }  // namespace
 
-int64_t uciTimeBudget(const GoParameters& go, int side) {
-    // No budget goes beyond the one that stands for no limit.
-    if (go.infinite || go.ponder) return UciUnlimitedTime;
-    if (go.movetime != 0) return std::min<int64_t>(go.movetime, UciUnlimitedTime);
-    const int64_t time = side == 1 ? go.wtime : go.btime;
-    const int64_t inc = side == 1 ? go.winc : go.binc;
-    if (inc <= 0) return time / 50;
-    if (time <= 0) return std::min(inc, UciUnlimitedTime);
-    // The increment comes only after the move, so a move may never take the
-    // clock's whole time: half of it stays, and the reserve besides. With the
-    // search stopping short of its deadline, that covers the time between the
-    // GUI's clock and ours. A clock that has run low climbs back by about half
-    // the increment a move, until the share above no longer reaches the cap.
-    return std::clamp<int64_t>(std::min(time / 40 + inc, time / 2 - UciClockReserve), 0, UciUnlimitedTime);
+ClockWords uciClockWords(const GoParameters& go, int side) {
+    ClockWords words;
+    words.time = side == 1 ? go.wtime : go.btime;
+    words.increment = side == 1 ? go.winc : go.binc;
+    words.movesToGo = go.movestogo;
+    words.moveTime = go.movetime;
+    words.infinite = go.infinite;
+    words.ponder = go.ponder;
+    return words;
 }
+
+int64_t uciTimeBudget(const GoParameters& go, int side) { return classicBudget(uciClockWords(go, side)); }
 
 namespace {
-
-// The node budget of the running search; 0 for none.
-int64_t nodeBudget = 0;
-
-// A UCI search also stops at its first look past its node budget.
-bool stopAtInputOrNodes() {
-    if (nodeBudget > 0 && searchState.nodeCount >= static_cast<uint64_t>(nodeBudget)) return true;
-    return pollInput() == 1;
-}
 
 // Keeps the root moves to the ones searchmoves names, in their order; all of
 // them when it names none of them.
@@ -299,18 +290,16 @@ bool provesMate(int score, int moves) {
 }  // namespace
 
 void searchUciGo(Position& pos, const GoParameters& go) {
-    searchLimits.infinite = go.infinite;
-    searchLimits.timeBudget = uciTimeBudget(go, pos.side);
+    timeControl.infinite = go.infinite;
     // A depth, node or mate goal without a clock searches until it is reached.
-    if (!go.timed && (go.depth > 0 || go.nodes > 0 || go.mate > 0)) searchLimits.timeBudget = UciUnlimitedTime;
+    const bool goalOnly = !go.timed && (go.depth > 0 || go.nodes > 0 || go.mate > 0);
+    armBudget(goalOnly ? UciUnlimitedTime : uciTimeBudget(go, pos.side));
+    timeControl.nodeLimit = go.nodes;
     frontEnd.ponderHit = 0;
-    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
     logGoBlock(go);
 
     RootMoves root;
     startSearch(pos, root, true, SearchCountdowns{256, 16384});
-    nodeBudget = go.nodes;
-    searchHooks.stopNow = stopAtInputOrNodes;
     if (go.searchMoveCount > 0) keepSearchMoves(root, go);
 
     if (root.count == 1) {

@@ -5,14 +5,7 @@
 #include <cstdint>
 
 #include "position/position.h"
-
-// The budget of UCI infinite and ponder searches, about sixteen days: no limit.
-constexpr int64_t UciUnlimitedTime = 1410065407;
-
-// With an increment, the time a move leaves on the clock beyond half of it: for
-// the time between the GUI's clock and the engine's, which a busy machine makes
-// longer.
-constexpr int64_t UciClockReserve = 50;
+#include "search/timecontrol.h"
 
 // The most root moves a go command's searchmoves names.
 constexpr int MostSearchMoves = 256;
@@ -38,7 +31,10 @@ void runUci();
 // order and at any length; unknown words are passed over.
 GoParameters parseGo(const char* line);
 
-// The time a UCI search may use, from the clocks of the side to move.
+// What a go line says of the clock of the side to move, for the time owner.
+ClockWords uciClockWords(const GoParameters& go, int side);
+
+// The time a classic UCI search may use, from the clocks of the side to move.
 int64_t uciTimeBudget(const GoParameters& go, int side);
 
 // UCI go: searches, plays the best move on the position and reports it.

@@ -13,7 +13,9 @@
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/reports.h"
-#include "frontend/searchdrivers.h"
+#include "frontend/frontendstate.h"
+#include "frontend/gamemoves.h"
+#include "frontend/inputpoll.h"
 #include "frontend/version.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
@@ -24,6 +26,7 @@
 #include "search/evaluation.h"
 #include "search/search.h"
 #include "search/searchcontrol.h"
+#include "search/timecontrol.h"
 
 namespace {
 
@@ -118,22 +121,22 @@ void printLevel(const char* line) {
 void reportGameTooLong(const char* word) { std::printf("Error (game too long): %s\n", word); }
 
 void setXboardClock(int32_t centiseconds) {
-    searchLimits.timeBudget = (static_cast<int64_t>(std::max(centiseconds, 0)) * 10) / 50;
-    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
-    searchLimits.perMove = false;
+    ClockWords words;
+    words.time = static_cast<int64_t>(std::max(centiseconds, 0)) * 10;
+    armBudget(classicBudget(words));
+    timeControl.perMove = false;
 }
 
 void setXboardMoveTime(int32_t seconds) {
     // No budget goes beyond the one that stands for no limit.
-    searchLimits.timeBudget = std::min(static_cast<int64_t>(std::max(seconds, 0)) * 1000, UnlimitedTime);
-    searchLimits.deadline = clockMs() + searchLimits.timeBudget;
-    searchLimits.perMove = true;
+    armBudget(std::min(static_cast<int64_t>(std::max(seconds, 0)) * 1000, UnlimitedTime));
+    timeControl.perMove = true;
 }
 
 void searchXboardMove(Position& pos) {
     // After st every move gets its seconds; after time the deadline counts from
     // the moment the clock was given.
-    if (searchLimits.perMove) searchLimits.deadline = clockMs() + searchLimits.timeBudget;
+    if (timeControl.perMove) rearmDeadlines();
     RootMoves root;
     startSearch(pos, root, false, xboardCountdowns());
     frontEnd.searchStart = clockMs();
@@ -157,7 +160,7 @@ bool handOverToLoop(const char* line, size_t length) { return length > 0 && line
 
 void searchXboardAnalysis(Position& pos) {
     RootMoves root;
-    const SearchLimits kept = prepareAnalysis(pos, root, xboardCountdowns());
+    const TimeControl kept = prepareAnalysis(pos, root, xboardCountdowns());
     frontEnd.inputRules.handOver = handOverToLoop;
     frontEnd.searchStart = clockMs();
     iterate(root.count, DefaultDepthLimit, [&](int depth) {
@@ -174,17 +177,16 @@ void searchXboardAnalysis(Position& pos) {
         if (frontEnd.statusRequested) printXboardStatus(elapsed);
     });
     frontEnd.inputRules.handOver = nullptr;
-    searchLimits = kept;
+    timeControl = kept;
 }
 
 // Whether a line waits to be read, or the input has ended.
 bool lineWaiting() {
-    static bool seen;
-    seen = false;
+    bool seen = false;
     char none[1];
-    bool ended = false;
-    lookAtWaitingLines([](const char*, size_t, bool) { return seen = true, LineVerdict::Halt; }, none, 0, ended);
-    return seen || ended;
+    const LookOutcome look =
+        lookAtWaitingLines([&seen](const char*, size_t, bool) { return seen = true, LineVerdict::Halt; }, none, 0);
+    return seen || look.inputEnded;
 }
 
 void playGuiMove(Position& pos, const char* word) {
@@ -208,7 +210,7 @@ void setMoveTime(const char* line) {
     const int32_t seconds = digitsAt(line, 3);
     std::printf("\ntime_per_move: %d", seconds);
     setXboardMoveTime(seconds);
-    std::printf("\nsearch_time: %d\n", static_cast<int>(searchLimits.deadline - clockMs()));
+    std::printf("\nsearch_time: %d\n", static_cast<int>(timeToDeadline()));
 }
 
 void searchAndMove(Position& pos) {
@@ -241,14 +243,14 @@ constexpr CommandRow XboardCommands[] = {
      [](Position&, const char* line) {
          printLevel(line);
          // A clock control replaces a fixed time per move.
-         searchLimits.perMove = false;
+         timeControl.perMove = false;
          return true;
      }},
     {"time",
      [](Position&, const char* line) {
          // Under st, the clock report xboard sends before every move does not
          // cut the move's fixed seconds down to a share of the clock.
-         if (!searchLimits.perMove) setXboardClock(digitsAt(line, 5));
+         if (!timeControl.perMove) setXboardClock(digitsAt(line, 5));
          return true;
      }},
     {"st", [](Position&, const char* line) { return setMoveTime(line), true; }},

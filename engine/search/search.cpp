@@ -8,7 +8,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/clock.h"
 #include "position/attacks.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -84,7 +83,7 @@ inline bool enterNode(PvLine& line) {
         // the command loop.
         if (searchState.stopRequested == 1) return false;
         const bool stop = searchHooks.stopNow();
-        if (clockMs() + 50 > searchLimits.deadline || stop) {
+        if (checkClock(searchState.nodeCount) || stop) {
             searchState.stopRequested = 1;
             return false;
         }

@@ -15,15 +15,13 @@ void reportNothing() {}
 
 }  // namespace
 
-SearchLimits searchLimits;
 SearchHooks searchHooks = {neverStop, reportNothing};
-
-void resetSearchLimits() { searchLimits = SearchLimits{DefaultTimeBudget, 0, DefaultDepthLimit, false, false}; }
 
 void resetSearchHooks() { searchHooks = SearchHooks{neverStop, reportNothing}; }
 
 void prepareSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns countdowns) {
     searchState.stopRequested = 0;
+    clearStop();
     searchState.rootMoveLimit = 0;
     if (countdowns.poll != KeepCountdown) searchState.pollCountdown = countdowns.poll;
     if (countdowns.report != KeepCountdown) searchState.reportCountdown = countdowns.report;

@@ -1,7 +1,7 @@
 // Search control: the limits of a search, the hooks through which a running
 // search asks its front end whether to stop and reports its progress, and the
-// iterative deepening the front ends' drivers share. Owns searchLimits,
-// searchHooks and the backup of the best move.
+// iterative deepening the front ends' drivers share. Owns searchHooks and the
+// backup of the best move; the limits are the time owner's.
 #pragma once
 
 #include <cstdint>
@@ -10,24 +10,15 @@
 #include "position/position.h"
 #include "position/scoretables.h"
 #include "search/search.h"
-
-struct SearchLimits {
-    int64_t timeBudget;  // milliseconds per move
-    int64_t deadline;    // clock reading at which the search stops
-    int32_t depthLimit;  // iterations run while the depth stays below it
-    bool infinite;       // UCI analysis: the best move is reported, not played
-    bool perMove;        // xboard st: every engine move gets the whole budget
-};
-
-extern SearchLimits searchLimits;
+#include "search/timecontrol.h"
 
 // How a running search talks to the front end that started it. The front end
 // fills them in before it starts a search; the start values never stop a
 // search and report nothing. The search calls them seldom, every so many
 // nodes, so they cost the node loop nothing worth measuring.
 struct SearchHooks {
-    // True when the search must stop at once (the deadline aside, which the
-    // search watches itself). May move the deadline.
+    // Looks at the input; true when the search must stop at once (the clock
+    // aside, which the search watches itself through the time owner).
     bool (*stopNow)();
     // Shows how far the search has come, from the search records.
     void (*progress)();
@@ -35,14 +26,9 @@ struct SearchHooks {
 
 extern SearchHooks searchHooks;
 
-constexpr int64_t DefaultTimeBudget = 15000;
-constexpr int32_t DefaultDepthLimit = 64;
 constexpr int32_t FullWindow = MateValue;
 // How far the aspiration window reaches on each side of the last score.
 constexpr int32_t AspirationMargin = 50;
-
-// Start values: fifteen seconds per move and the full depth bound.
-void resetSearchLimits();
 
 // Hooks that never stop a search and report nothing.
 void resetSearchHooks();

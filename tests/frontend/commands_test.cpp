@@ -8,7 +8,7 @@
 #include "../position/testsupport.h"
 #include "frontend/commandtable.h"
 #include "frontend/lineinput.h"
-#include "frontend/searchdrivers.h"
+#include "frontend/gamemoves.h"
 #include "position/makemove.h"
 #include "position/notation.h"
 

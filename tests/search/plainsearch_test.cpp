@@ -198,7 +198,7 @@ void noteReport() {
 // countdowns running out where the node entries would: a poll or a report
 // happens at the same node as in the plain form, however close it is.
 TEST_F(PlainSearchTest, CountdownsRunOutAtTheSameNodes) {
-    searchLimits.deadline = INT64_MAX / 2;
+    armBudget(UnlimitedTime);
     const char* const fens[] = {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
         "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",

@@ -20,11 +20,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         resetSearch();
-        resetSearchLimits();
+        resetTimeControl();
         resetSearchHooks();
         // Far enough that no test reaches a poll or a progress report.
         searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
-        searchLimits.deadline = INT64_MAX / 2;
+        armBudget(UnlimitedTime);
     }
 
     // Runs one root search as the drivers do and returns its score.

@@ -1,15 +1,10 @@
-// What the front ends' search drivers share (each driver lives with its front
-// end: the UCI move in uci, the xboard move and analysis in xboard, the console
-// reply and analysis in consolecommands): the front-end record, the start of a
-// search with the running loop's hooks, the engine's own move, and the input
-// poll a running search makes, which knows the protocols' words. Owns frontEnd.
+// The front-end record: what the command loops, their search drivers, the
+// reports and the input poll share, and the rules a running search follows
+// for the lines that come in. Owns frontEnd.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-#include "position/position.h"
-#include "search/searchcontrol.h"
 
 // What a search does with the lines that come in while it runs; each protocol
 // loop sets its own when it starts, the console keeps the start values.
@@ -34,16 +29,6 @@ struct SearchInputRules {
     // analysis follows the board). nullptr: none.
     bool (*handOver)(const char* line, size_t length);
 };
-
-// The budget that stands for no time limit, about fourteen days: analysis and
-// the console's fixed depth (UCI has its own).
-constexpr int64_t UnlimitedTime = 1215752191;
-
-// Looks at the waiting input lines without blocking and acts on at most one of
-// them: 1 when the search must stop (exit, stop, ponderhit and their kin; quit
-// or the end of input, which end the program), else 0. Cheap while no line has
-// come in or gone since the last look.
-int pollInput();
 
 // The window of an analysis, kept from one iteration to the next.
 struct AnalysisWindow {
@@ -72,32 +57,3 @@ extern FrontEndState frontEnd;
 // The console's state, as at start-up: every line read during a search is used
 // up by it, and the console's progress report is on.
 void resetFrontEnd();
-
-// The next poll looks at the waiting lines whatever their version.
-void lookAgain();
-
-// Every search of a driver starts here: fresh looks at the input, the running
-// loop's hooks, and the search's own preparation of the countdowns and the
-// root moves.
-void startSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns countdowns);
-
-// An analysis runs without a time limit and with a fresh window; returns the
-// limits to restore when it ends, so that no later search inherits its deadline.
-SearchLimits prepareAnalysis(Position& pos, RootMoves& root, SearchCountdowns countdowns);
-
-// What became of a typed or GUI move.
-enum class GameMove {
-    Played,
-    NoMatch,  // names no legal move
-    NoRoom,   // the game is too long: the move is not played
-};
-
-// Plays a typed or GUI move on the game position: the text matched against the
-// legal moves and the move made while the undo stack has room for it. With
-// roomForReply, a move that would leave no room for the engine's answer is
-// taken back again.
-GameMove playGameMove(Position& pos, const char* text, bool roomForReply);
-
-// Plays the engine's own move on the game position when the undo stack has room
-// for it, as every move of the game must; false when it has none.
-bool playEngineMove(Position& pos, const Move& move);

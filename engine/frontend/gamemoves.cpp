@@ -1,0 +1,23 @@
+// The game-move step: typed, GUI and engine moves on the game position.
+#include "frontend/gamemoves.h"
+
+#include "position/makemove.h"
+#include "position/notation.h"
+
+bool playEngineMove(Position& pos, const Move& move) {
+    if (!undoStackHasRoom()) return false;
+    makeMove(pos, move);
+    return true;
+}
+
+GameMove playGameMove(Position& pos, const char* text, bool roomForReply) {
+    Move move;
+    if (matchMove(text, pos, &move) == -1) return GameMove::NoMatch;
+    if (!undoStackHasRoom()) return GameMove::NoRoom;
+    makeMove(pos, move);
+    if (roomForReply && !undoStackHasRoom()) {
+        unmakeMove(pos);
+        return GameMove::NoRoom;
+    }
+    return GameMove::Played;
+}
