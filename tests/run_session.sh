@@ -231,10 +231,12 @@ textAfter() {
 # Every search line must have its proper form, whether it is compared or not.
 # UCI: iteration lines (seldepth twice the depth, a principal variation) and
 # progress lines; each best move after iteration lines is the first move of the
-# last of them. xboard: thinking and analysis lines, status and progress lines.
+# last of them; info string lines are free text. xboard: thinking and analysis
+# lines, status and progress lines.
 checkUciLines() {
     awk '
     function bad(why) { print "line " NR ": " why ": " $0; failed = 1 }
+    /^info string / { next }
     /^info / {
         if ($0 ~ /^info depth [0-9]+ seldepth [0-9]+ nodes [0-9]+ nps [0-9]+ score (cp -?[0-9]+|mate -?[0-9]+) time [0-9]+ pv ([a-h][1-8][a-h][1-8][qrbn]? )+$/) {
             if ($5 != 2 * $3) bad("seldepth is not twice the depth")

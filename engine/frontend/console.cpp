@@ -12,6 +12,7 @@
 #include "frontend/perftcommands.h"
 #include "frontend/reports.h"
 #include "frontend/frontendstate.h"
+#include "frontend/options.h"
 #include "frontend/settings.h"
 #include "frontend/uci.h"
 #include "frontend/version.h"
@@ -154,7 +155,10 @@ int runEngine() {
     resetMaterialValues();
     // The status text's line ends here; a missing file was told on standard
     // error with its own line break.
+    resetEngineOptions();
     const bool settingsShown = readSettingsFile();
+    takeSettingsIntoOptions();
+    if (!engineOptions.classic) tellTableProblems("warning: ");
     if (!makeDateText()) return 1;
     if (settingsShown) std::printf("\n");
     openLog();

@@ -2,6 +2,7 @@
 #include "frontend/settings.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "frontend/lineinput.h"
@@ -9,11 +10,33 @@
 #include "platform/files.h"
 #include "platform/userfolder.h"
 #include "position/position.h"
+#include "position/scoretables.h"
 #include "search/evaluation.h"
 
 EngineSettings engineSettings;
 
-void resetEngineSettings() { engineSettings = EngineSettings{2, 0, 0, 0, false, "Zelk.log", ""}; }
+const char* const FieldTableNames[FieldTableCount] = {
+    "WhitePawn", "WhiteKnight", "WhiteBishop", "WhiteRook", "WhiteQueen", "WhiteKingmiddlegame", "WhiteKingendgame",
+    "BlackPawn", "BlackKnight", "BlackBishop", "BlackRook", "BlackQueen", "BlackKingmiddlegame", "BlackKingendgame",
+};
+
+void resetEngineSettings() {
+    engineSettings.nullMoveDepth = 2;
+    engineSettings.ownBook = 0;
+    engineSettings.bookDepth = 0;
+    engineSettings.hashSize = 0;
+    engineSettings.logging = false;
+    engineSettings.logFileName = "Zelk.log";
+    engineSettings.folder.clear();
+    engineSettings.classic = true;
+    engineSettings.ponder = false;
+    engineSettings.bookFile.clear();
+    for (int i = 0; i < FieldTableCount; ++i) {
+        engineSettings.fieldTableGiven[i] = false;
+        for (int32_t& entry : engineSettings.fieldTables[i]) entry = 0;
+    }
+    engineSettings.tableProblems.clear();
+}
 
 namespace {
 
@@ -128,7 +151,123 @@ void applyLine(const char* line, Key key) {
     }
 }
 
+// A table entry beyond this is taken for a slip of the keyboard: no sum of
+// bonuses over the board may come near a mate score.
+constexpr long LargestTableEntry = 100000;
+
+// A line of the modern keys: the key up to "=", and the value after it without
+// the line's end.
+bool splitKeyLine(const std::string& line, std::string& key, std::string& value) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) return false;
+    key = line.substr(0, equals);
+    value = line.substr(equals + 1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) value.pop_back();
+    return true;
+}
+
+// Fills table from the value when it is exactly BoardSize whole numbers, each
+// with an optional minus sign, separated by single commas; else tells why.
+bool readFieldTable(const std::string& value, int32_t* table, std::string& why) {
+    size_t at = 0;
+    for (int i = 0; i < BoardSize; ++i) {
+        if (i > 0) {
+            if (at >= value.size() || value[at] != ',') {
+                why = "it holds " + std::to_string(i) + " numbers";
+                return false;
+            }
+            ++at;
+        }
+        const size_t start = at;
+        if (at < value.size() && value[at] == '-') ++at;
+        const size_t digits = at;
+        while (at < value.size() && value[at] >= '0' && value[at] <= '9') ++at;
+        if (at == digits) {
+            why = "entry " + std::to_string(i + 1) + " is not a whole number";
+            return false;
+        }
+        // Seven digits already reach beyond the largest entry.
+        const long number = at - digits > 7 ? LargestTableEntry + 1 : std::strtol(value.c_str() + start, nullptr, 10);
+        if (number > LargestTableEntry || number < -LargestTableEntry) {
+            why = "entry " + std::to_string(i + 1) + " is beyond " + std::to_string(LargestTableEntry);
+            return false;
+        }
+        table[i] = static_cast<int32_t>(number);
+    }
+    if (at != value.size()) {
+        why = "it holds more than " + std::to_string(BoardSize) + " numbers";
+        return false;
+    }
+    return true;
+}
+
+// The modern keys' switches: only a value that starts as "false" or "0" does
+// turns a switch off whose default is on, and only one like "true" or "1" turns
+// on one whose default is off, as Logging reads.
+bool isSwitchedOff(const std::string& value) {
+    return !value.empty() && (value[0] == '0' || value[0] == 'f' || value[0] == 'F');
+}
+
+void readModernLine(const std::string& line) {
+    std::string key, value;
+    if (!splitKeyLine(line, key, value)) return;
+    if (key == "Classic") {
+        engineSettings.classic = !isSwitchedOff(value);
+        return;
+    }
+    if (key == "Ponder") {
+        engineSettings.ponder = !value.empty() && isSwitchedOn(value[0]);
+        return;
+    }
+    if (key == "BookFile") {
+        engineSettings.bookFile = value;
+        return;
+    }
+    for (int i = 0; i < FieldTableCount; ++i) {
+        if (key != std::string(FieldTableNames[i]) + "Fields") continue;
+        int32_t table[BoardSize];
+        std::string why;
+        if (readFieldTable(value, table, why)) {
+            std::memcpy(engineSettings.fieldTables[i], table, sizeof table);
+            engineSettings.fieldTableGiven[i] = true;
+        } else {
+            // A later whole line of the key still counts; a damaged one undoes
+            // an earlier one, so that the table used is never older than the
+            // last line the user wrote.
+            engineSettings.fieldTableGiven[i] = false;
+            engineSettings.tableProblems.push_back(key + " of Zelk.cfg is not used, the built-in table is: " + why);
+        }
+        return;
+    }
+}
+
 }  // namespace
+
+void readModernKeys(const std::string& text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        readModernLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+void effectiveFieldTable(int i, int32_t out[BoardSize]) {
+    if (i >= 0 && i < FieldTableCount && engineSettings.fieldTableGiven[i]) {
+        std::memcpy(out, engineSettings.fieldTables[i], sizeof(int32_t) * BoardSize);
+        return;
+    }
+    for (int s = 0; s < BoardSize; ++s) out[s] = 0;
+    const bool black = i >= FieldTableCount / 2;
+    const int kind = i % (FieldTableCount / 2);
+    const int32_t* source = kind < 6 ? defaultSquareTables[kind] : endgameKingTable;
+    for (int k = 0; k < 64; ++k) {
+        // Entries run rank 8 first; Black's table is White's with the ranks turned.
+        const int row = black ? 7 - k / 8 : k / 8;
+        out[21 + row * 10 + k % 8] = source[k];
+    }
+}
 
 bool readSettingsFile() {
     // A GUI may start the engine in any folder: the settings the Windows editor
@@ -159,6 +298,16 @@ bool readSettingsFile() {
         for (const KeyName& key : Keys)
             if (belongsTo(line, key.name)) applyLine(line, key.key);
     }
+    std::string text;
+    if (std::fseek(file, 0, SEEK_SET) == 0) {
+        char block[4096];
+        size_t n;
+        while (text.size() < static_cast<size_t>(MostSettingsBytes) &&
+               (n = std::fread(block, 1, sizeof block, file)) > 0)
+            text.append(block, n);
+        if (text.size() > static_cast<size_t>(MostSettingsBytes)) text.resize(MostSettingsBytes);
+    }
+    readModernKeys(text);
     if (std::fclose(file) != 0) std::fprintf(stderr, "\nwarning while closing the file\n");
     return true;
 }

@@ -5,6 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "position/position.h"
+
+// The fourteen piece-square tables of the file, in the order of their keys: each
+// name followed by "Fields" is a key.
+constexpr int FieldTableCount = 14;
+extern const char* const FieldTableNames[FieldTableCount];
 
 struct EngineSettings {
     int32_t nullMoveDepth;  // reported in the log header only
@@ -15,12 +23,20 @@ struct EngineSettings {
     std::string logFileName;
     std::string folder;  // where the settings file was found: empty for the
                          // working folder, else with its separator
+    // Keys that act only with Classic off; the classic reader never sees them.
+    bool classic;          // Classic: the original search and evaluation
+    bool ponder;           // Ponder: think on the opponent's time
+    std::string bookFile;  // BookFile: the Polyglot book; empty for the usual places
+    int32_t fieldTables[FieldTableCount][BoardSize];
+    bool fieldTableGiven[FieldTableCount];  // a whole, valid table was read
+    // A sentence for each table the file holds but that could not be taken whole.
+    std::vector<std::string> tableProblems;
 };
 
 extern EngineSettings engineSettings;
 
 // Start values: null-move depth 2, no book, no hash, no log (named Zelk.log),
-// settings from the working folder.
+// settings from the working folder, Classic on, no tables of the file.
 void resetEngineSettings();
 
 // Reads Zelk.cfg from the working folder or, when that has none, from the
@@ -30,4 +46,16 @@ void resetEngineSettings();
 // it loads as a status text without a line break and returns true; when there
 // is no file to read, tells so on standard error, where a person sees it but a
 // GUI reading the engine's output does not, and returns false.
+// The keys only the modern search uses (Classic, Ponder, BookFile and the
+// tables) are read from whole lines, however long, in a pass of their own.
 bool readSettingsFile();
+
+// Reads the keys of the modern search from the text of a settings file: lines
+// of any length, the last line of a key counting. A table is taken only when
+// its value is exactly BoardSize whole numbers separated by commas; otherwise
+// the built-in table stays and tableProblems says why.
+void readModernKeys(const std::string& text);
+
+// The table the modern evaluation uses for table index i: the file's when it
+// gave a whole one, else the built-in one (Black's the mirror of White's).
+void effectiveFieldTable(int i, int32_t out[BoardSize]);

@@ -11,6 +11,7 @@
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "frontend/options.h"
 #include "frontend/reports.h"
 #include "frontend/frontendstate.h"
 #include "frontend/gamemoves.h"
@@ -118,28 +119,15 @@ void listUndoStack(const Position& pos, const char* word) {
     logFlush();
 }
 
-// The options the engine offers a GUI. None of them changes the play yet: a
-// setoption is answered by showing what it said.
-struct UciOption {
-    const char* name;
-    const char* type;
-    const char* defaultValue;
-};
-
-constexpr UciOption UciOptions[] = {
-    {"useInternalOpeningBook", "check", "false"},
-    {"ponder", "check", "false"},
-};
-
 void printIdentification() {
     std::printf("\nZELK-Zelk Chess Engine");
     std::printf("\nzelk-team@example.org");
     std::printf("\nhave fun!\n");
     std::printf("id name Zelk %s\n", engineVersion);
     std::printf("id author Zelk Team\n");
-    for (const UciOption& option : UciOptions)
-        std::printf("option name %s type %s default %s\n", option.name, option.type, option.defaultValue);
+    printUciOptions();
     std::printf("uciok\n");
+    if (!engineOptions.classic) tellTableProblems(nullptr);
 }
 
 // UCI: under go infinite and go ponder the best move is reported only once the
@@ -181,15 +169,6 @@ void playUciMove(Position& pos, const Move& move) {
     if (!timeControl.infinite) keepUciMove(pos, move);
 }
 
-void echoSetOption(const char* line) {
-    // At most 255 characters of what follows the word and its blank, and
-    // the line break that a longer text loses.
-    const char* text = std::strlen(line) > 10 ? line + 10 : "";
-    std::printf("\n%.255s", text);
-    const size_t shown = std::min<size_t>(std::strlen(text), 255);
-    if (shown > 0 && text[shown - 1] != '\n') std::printf("\n");
-}
-
 void showBoardForDebugging(const Position& pos, const char* line) {
     std::printf("fuer Debug-Zwecke\n");
     logPrintf("\n[GUI-COMMAND] ");
@@ -221,14 +200,15 @@ void answerOtherWord(const Position& pos, const char* word) {
 constexpr CommandRow UciCommands[] = {
     {"quit", [](Position&, const char*) { return false; }},
     {"new", [](Position& pos, const char*) { return setStartPosition(pos), true; }},
-    {"ucinewgame", [](Position& pos, const char*) { return setStartPosition(pos), true; }},
+    {"ucinewgame",
+     [](Position& pos, const char*) { return setStartPosition(pos), engineOptions.clearHash = true, true; }},
     {"isready", [](Position&, const char*) { return std::printf("readyok\n"), true; }},
     // Nothing to do outside a search.
     {"stop", [](Position&, const char*) { return true; }},
     {"ponderhit", [](Position&, const char*) { return true; }},
     {"debug", [](Position&, const char*) { return true; }},
     {"go", [](Position& pos, const char* line) { return searchUciGo(pos, parseGo(line)), true; }},
-    {"setoption", [](Position&, const char* line) { return echoSetOption(line), true; }},
+    {"setoption", [](Position&, const char* line) { return setUciOption(line), true; }},
     {"b_ausgabe", [](Position& pos, const char* line) { return showBoardForDebugging(pos, line), true; }},
     {"stack", [](Position& pos, const char*) { return listUndoStack(pos, "stack"), true; }},
     {"show", [](Position& pos, const char*) { return showLegalMoves(pos), true; }},

@@ -12,6 +12,7 @@
 #include "frontend/commandtable.h"
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
+#include "frontend/options.h"
 #include "frontend/reports.h"
 #include "frontend/frontendstate.h"
 #include "frontend/gamemoves.h"
@@ -236,6 +237,7 @@ constexpr CommandRow XboardCommands[] = {
      [](Position& pos, const char*) {
          startNewGame(pos);
          forceMode = 0;
+         engineOptions.clearHash = true;
          return true;
      }},
     {"force", [](Position&, const char*) { return forceMode = 1, true; }},
@@ -278,7 +280,11 @@ constexpr CommandRow XboardCommands[] = {
     {"ping", [](Position&, const char* line) { return answerPing(line), true; }},
     {"protover",
      [](Position&, const char*) {
-         for (const char* feature : Features) std::fputs(feature, stdout);
+         // The GUI takes the options before the end of the list.
+         for (const char* feature : Features) {
+             if (std::strcmp(feature, "feature done=1\n") == 0) printXboardOptionFeatures();
+             std::fputs(feature, stdout);
+         }
          return true;
      }},
     {"setboard",
@@ -299,8 +305,11 @@ constexpr CommandRow XboardCommands[] = {
     {"nopost", acceptAndIgnore},
     {"computer", acceptAndIgnore},
     {"hint", acceptAndIgnore},
-    {"hard", acceptAndIgnore},
-    {"easy", acceptAndIgnore},
+    {"hard", [](Position&, const char*) { return setXboardPonder(true), true; }},
+    {"easy", [](Position&, const char*) { return setXboardPonder(false), true; }},
+    {"option", [](Position&, const char* line) { return setXboardOption(line), true; }},
+    {"memory", [](Position&, const char* line) { return setXboardMemory(line), true; }},
+    {"cores", [](Position&, const char* line) { return setXboardCores(line), true; }},
     {".", acceptAndIgnore},
     {"?", acceptAndIgnore},
     {"result", acceptAndIgnore},

@@ -51,6 +51,23 @@ FILE* openRegularFile(const char* path) {
     return streamOf(file, _O_RDONLY | _O_TEXT, "r");
 }
 
+FILE* openRegularBinaryFile(const char* path) {
+    FILE* text = openRegularFile(path);
+    if (text == nullptr) return nullptr;
+    // The stream was opened for text lines; bytes must pass unchanged.
+    _setmode(_fileno(text), _O_BINARY);
+    return text;
+}
+
+int64_t openFileSize(FILE* file) {
+    if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
+    return _ftelli64(file);
+}
+
+bool readFileAt(FILE* file, int64_t offset, void* out, size_t size) {
+    return _fseeki64(file, offset, SEEK_SET) == 0 && std::fread(out, 1, size, file) == size;
+}
+
 LogClaim claimLogFile(const char* path, FILE*& out) {
     const std::wstring name = wideName(path);
     if (name.empty()) return LogClaim::Failed;
@@ -107,6 +124,18 @@ FILE* openRegularFile(const char* path) {
     FILE* stream = fdopen(fd, "r");
     if (stream == nullptr) close(fd);
     return stream;
+}
+
+// POSIX streams do not tell text from bytes.
+FILE* openRegularBinaryFile(const char* path) { return openRegularFile(path); }
+
+int64_t openFileSize(FILE* file) {
+    if (fseeko(file, 0, SEEK_END) != 0) return -1;
+    return static_cast<int64_t>(ftello(file));
+}
+
+bool readFileAt(FILE* file, int64_t offset, void* out, size_t size) {
+    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(out, 1, size, file) == size;
 }
 
 LogClaim claimLogFile(const char* path, FILE*& out) {
