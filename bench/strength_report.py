@@ -53,6 +53,20 @@ def culprit(colour, result, ending, rival):
     return own[side.group(1).capitalize()] if side else "unknown"
 
 
+def classify(colour, result, ending, rival):
+    """An abnormal ending's culprit and what it was, from zelk's colour, the
+    result and xboard's comment on the game's end; (None, None) for a game that
+    ended by the rules, by adjudication or by a resignation."""
+    on_time = re.search(r"(White|Black) wins on time", ending, re.IGNORECASE)
+    if on_time:
+        who = rival if on_time.group(1).capitalize() == colour else "zelk"
+        return who, "time loss by " + who
+    if result == "*" or ABNORMAL.search(ending):
+        who = culprit(colour, result, ending, rival)
+        return who, "%s by %s" % (result, who)
+    return None, None
+
+
 def lowest_clocks(debug, increment):
     """The lowest time, in seconds, that each engine had left after a move:
     xboard sends an engine its clock before each of its moves (the clock after
@@ -104,14 +118,9 @@ def main():
                     wins += 1
                 else:
                     losses += 1
-            who = None
-            on_time = re.search(r"(White|Black) wins on time", ending, re.IGNORECASE)
-            if on_time:
-                who = rival_name if on_time.group(1).capitalize() == colour else "zelk"
-                abnormal.append("time loss by %s (zelk %s, move %s): {%s}" % (who, colour, moves, ending))
-            elif result == "*" or ABNORMAL.search(ending):
-                who = culprit(colour, result, ending, rival_name)
-                abnormal.append("%s by %s (zelk %s, move %s): {%s}" % (result, who, colour, moves, ending))
+            who, text = classify(colour, result, ending, rival_name)
+            if who:
+                abnormal.append("%s (zelk %s, move %s): {%s}" % (text, colour, moves, ending))
             if who in ("zelk", "unknown"):
                 zelk_faults += 1
         if len(rows) < int(count):
