@@ -18,6 +18,9 @@
 #   -C FILE    a settings file whose lines the tested zelk's Zelk.cfg holds
 #              (before the -c lines); a named setting such as Strong.cfg
 #   -z LINE    a Zelk.cfg line for the opponent "zelk", repeatable
+#   -x CMD     an xboard command sent to the tested zelk at the start of each
+#              game, after "new" (e.g. "cores 2", "memory 64"), repeatable
+#   -X CMD     the same for the opponent "zelk"
 #   -o LIST    opponents, comma-separated, from: classic (the same binary with
 #              its default settings), zelk (the same binary with the -z lines),
 #              fairymax, hoichess, phalanx, stockfish0 (Skill Level 0 through
@@ -25,7 +28,7 @@
 #   -m MODE    a preset, applied before the other options:
 #                gauntlet  the defaults above
 #                smoke     classic zelk against classic zelk
-#                threads   Classic=false with Threads=2 against Threads=1
+#                threads   Classic=false on two threads (cores 2) against one
 #                named     the -C file with Classic=false against Classic=false
 #                          with the built-in tables
 #   -k DIR     keeps each match's games, traffic and settings in DIR
@@ -44,6 +47,8 @@ seed=1
 zelkLines=()
 settingsFile=""
 opponentLines=()
+zelkCommands=()
+opponentCommands=()
 opponents=""
 keep=""
 mode=gauntlet
@@ -72,12 +77,14 @@ done
 case $mode in
     gauntlet) ;;
     smoke) zelkLines=(Classic=true); opponents=classic ;;
-    threads) zelkLines=(Classic=false Threads=2); opponentLines=(Classic=false Threads=1); opponents=zelk ;;
+    threads)
+        zelkLines=(Classic=false); opponentLines=(Classic=false); opponents=zelk
+        zelkCommands=("cores 2"); opponentCommands=("cores 1") ;;
     named) zelkLines=(Classic=false); opponentLines=(Classic=false); opponents=zelk ;;
     *) echo "unknown mode $mode" >&2; exit 2 ;;
 esac
 
-while getopts "g:j:t:i:s:c:C:z:o:m:k:Ih" flag; do
+while getopts "g:j:t:i:s:c:C:z:x:X:o:m:k:Ih" flag; do
     case $flag in
         g) games=$OPTARG ;;
         j) jobs=$OPTARG ;;
@@ -87,6 +94,8 @@ while getopts "g:j:t:i:s:c:C:z:o:m:k:Ih" flag; do
         c) zelkLines+=("$OPTARG") ;;
         C) settingsFile=$(realpath "$OPTARG") ;;
         z) opponentLines+=("$OPTARG") ;;
+        x) zelkCommands+=("$OPTARG") ;;
+        X) opponentCommands+=("$OPTARG") ;;
         o) opponents=$OPTARG ;;
         m) ;;
         k) keep=$(realpath -m "$OPTARG") ;;
@@ -123,6 +132,13 @@ write_cfg() {
     } >"$file"
 }
 
+# xboard's string at the start of each game: its own, then the given commands.
+init_string() {
+    local text='new\nrandom\n' command
+    for command in "$@"; do text+="$command\\n"; done
+    echo "$text"
+}
+
 # The opponent's xboard arguments: command, folder, name, protocol.
 opponent_args() {
     local name=$1 dir=$2
@@ -132,7 +148,7 @@ opponent_args() {
             echo "-scp|$zelk|-sd|$dir|-sn|classic" ;;
         zelk)
             write_cfg "$dir/Zelk.cfg" "" "${opponentLines[@]}"
-            echo "-scp|$zelk|-sd|$dir|-sn|zelk-base" ;;
+            echo "-scp|$zelk|-sd|$dir|-sn|zelk-base|-secondInitString|$(init_string "${opponentCommands[@]}")" ;;
         fairymax) echo "-scp|fairymax|-sd|$dir|-sn|fairymax" ;;
         hoichess) echo "-scp|hoichess -x|-sd|$dir|-sn|hoichess" ;;
         # Learning off, so that each game starts from the same engine.
@@ -199,7 +215,7 @@ run_match() {
                 xboard -noGUI -xexit -saveSettingsOnExit false -xponder \
                 -mg "$count" -lgf openings.pgn -lgi -2 -matchPause 300 \
                 -tc "$tc" -inc "$increment" -autoCallFlag true -adjudicateDrawMoves 300 \
-                -fcp "$zelk" -fd "$dir/zelk" -fn zelk "${second[@]}" \
+                -fcp "$zelk" -fd "$dir/zelk" -fn zelk -firstInitString "$(init_string "${zelkCommands[@]}")" "${second[@]}" \
                 -sgf games.pgn -debug -nameOfDebugFile xboard.debug >xboard.out 2>&1
             echo "$count $?" >"$dir/status"
         ) &
@@ -212,7 +228,7 @@ start=$SECONDS
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo "zelk: $zelk"
-echo "  settings: ${settingsFile:+lines of $settingsFile, then }${zelkLines[*]}"
+echo "  settings: ${settingsFile:+lines of $settingsFile, then }${zelkLines[*]}${zelkCommands[*]:+; at each game: ${zelkCommands[*]}}"
 echo "control: $base s + $increment s a game; $games games an opponent, $jobs at once"
 status=0
 IFS=',' read -r -a list <<<"$opponents"
