@@ -62,10 +62,8 @@ void MainWindowTest::startsWithDesignValuesWithoutAFile() {
     QCOMPARE(gridRow(1), QString("10 15 24 32 32 24 15 10"));
     QCOMPARE(gridRow(3), QString("6 11 16 27 27 18 11 6"));
     QCOMPARE(gridRow(4), QString("3 3 4 25 25 4 3 3"));
-    auto* full = find<QTableWidget>("FullFVGrid");
-    QVERIFY(!full->isVisible());
-    QCOMPARE(full->rowCount(), 12);
-    QCOMPARE(full->columnCount(), 10);
+    // The session holds the whole mailbox table the grid shows a part of.
+    QCOMPARE(window->session().table(), defaultFieldValues(0));
 
     QVERIFY(filesIn(folder->path()).isEmpty());
     QVERIFY(answersDone());

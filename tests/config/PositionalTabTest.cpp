@@ -44,7 +44,7 @@ void PositionalTabTest::storeTableAndReload() {
     openWindow();
     QCOMPARE(gridRow(1), QString("-12 15 24 32 32 24 15 10"));
     QCOMPARE(cell(7, 7), QString("32767"));
-    QCOMPARE(find<QTableWidget>("FullFVGrid")->item(3, 1)->text(), QString("-12"));
+    QCOMPARE(window->session().table()[31], -12);
     QVERIFY(answersDone());
 }
 
@@ -89,7 +89,7 @@ void PositionalTabTest::notAllowedCellValues() {
     QCOMPARE(error.icon, QMessageBox::Critical);
     QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
     QCOMPARE(cell(6, 3), text);
-    QCOMPARE(find<QTableWidget>("FullFVGrid")->item(2, 1)->text(), QString("0"));
+    QCOMPARE(window->session().table()[21], 0);
     QVERIFY(answersDone());
 }
 

@@ -25,6 +25,11 @@ void WindowTest::cleanup() {
 
 void WindowTest::openWindow() {
     window = std::make_unique<TfrmMain>(folder->path());
+    // The log opens through the session's opener, which the test stands in for.
+    window->session().openDocument = [this](const std::filesystem::path& file) {
+        openedUrls << QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file.string())));
+        return true;
+    };
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }

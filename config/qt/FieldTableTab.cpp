@@ -1,5 +1,6 @@
 #include "FieldTableTab.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QComboBox>
@@ -13,18 +14,14 @@
 #include <QVBoxLayout>
 
 #include "FieldTable.h"
-#include "IniFile.h"
 #include "SettingsSchema.h"
 #include "UiCommon.h"
 
 namespace {
 
 const QString FieldEditorName = "FVGridEditor";
-const char* const NotAllowedFieldText = "There is a not allowed field value!";
 const char* const NotAllowedFieldChar = "This is a not allowed field value!";
 
-constexpr int GridColumns = 10;
-constexpr int GridRows = 12;
 constexpr int BoardSize = 8;
 constexpr int FieldCellHeight = 19;
 constexpr int FieldFontPixels = 10;
@@ -83,9 +80,8 @@ int fieldCellWidth(const QWidget* grid) {
 
 }  // namespace
 
-FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function<void(const QString&)> reportError,
-                             QWidget* parent)
-    : QWidget(parent), workingFile(std::move(workingFile)), reportError(std::move(reportError)) {
+FieldTableTab::FieldTableTab(EditorSession& session, std::function<void(const Report&)> showReport, QWidget* parent)
+    : QWidget(parent), session(session), showReport(std::move(showReport)) {
     setObjectName("TabPositional");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -131,12 +127,6 @@ FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function
     for (int column = 1; column <= BoardSize; ++column)
         FVGrid->setHorizontalHeaderItem(column - 1, new QTableWidgetItem(" " + QString(QChar(64 + column))));
 
-    // The whole mailbox table, border included, so that a stored table keeps
-    // the layout the engine uses; only its playing squares are shown.
-    FullFVGrid = new QTableWidget(GridRows, GridColumns, this);
-    FullFVGrid->setObjectName("FullFVGrid");
-    FullFVGrid->hide();
-
     auto* btnSaveFV = new QPushButton("Set field values", this);
     btnSaveFV->setObjectName("btnSaveFV");
 
@@ -149,73 +139,29 @@ FieldTableTab::FieldTableTab(std::function<QString()> workingFile, std::function
     connect(btnSaveFV, &QPushButton::clicked, this, &FieldTableTab::btnSaveFVClick);
 }
 
-void FieldTableTab::reload() { FVBoxChange(); }
+int FieldTableTab::tableItem() const { return std::max(FVBox->currentIndex(), 0); }
 
-void FieldTableTab::showDefaults() { showFieldValues(defaultFieldValues(FVBox->currentIndex())); }
-
-QString FieldTableTab::currentTableKey() const { return fromStd(fieldKeyName(FVBox->currentText().toStdString())); }
-
-void FieldTableTab::FVBoxChange() { showStoredTable(currentTableKey().toLower()); }
-
-void FieldTableTab::showStoredTable(const QString& key) {
-    // A table that cannot be read is shown with its defaults, never with
-    // the values of the table shown before.
-    const FieldValues& defaults = defaultFieldValues(FVBox->currentIndex());
-    const QString file = workingFile();
-    FieldParseResult table;
-    try {
-        table = loadFieldValues(toPath(file), key.toStdString(), defaults);
-    } catch (const IniFileError& error) {
-        showFieldValues(defaults);
-        reportError(fromStd(error.what()));
-        return;
-    }
-    if (!table.ok) {
-        showFieldValues(defaults);
-        reportError("The table \"" + FVBox->currentText() + "\" (" + currentTableKey() + ") in " +
-                    QDir::toNativeSeparators(file) + " is damaged: " + fromStd(table.error) +
-                    ".\nThe grid shows the table's default values; \"Set field values\" stores them.");
-        return;
-    }
-    showFieldValues(table.values);
+void FieldTableTab::FVBoxChange() {
+    Report report = session.loadTable(tableItem());
+    showTable();
+    showReport(report);
 }
 
-void FieldTableTab::showFieldValues(const FieldValues& values) {
-    for (int row = 0; row < GridRows; ++row)
-        for (int column = 0; column < GridColumns; ++column)
-            setCellText(FullFVGrid, row, column, QString::number(values[10 * row + column]));
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            setCellText(FVGrid, row - 1, column - 1, cellText(FullFVGrid, row + 1, column));
+void FieldTableTab::showTable() {
+    const SquareTexts squares = session.tableSquares();
+    for (int square = 0; square < BoardSquares; ++square)
+        setCellText(FVGrid, square / BoardSize, square % BoardSize, fromStd(squares[square]));
+}
+
+SquareTexts FieldTableTab::gridSquares() const {
+    SquareTexts squares;
+    for (int square = 0; square < BoardSquares; ++square)
+        squares[square] = cellText(FVGrid, square / BoardSize, square % BoardSize).toStdString();
+    return squares;
 }
 
 void FieldTableTab::btnSaveFVClick() {
-    // Check every square before anything changes, top row first.
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            if (!isAllowedFieldText(cellText(FVGrid, row - 1, column - 1).toStdString())) {
-                QMessageBox::critical(window(), ToolTitle, NotAllowedFieldText);
-                return;
-            }
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            setCellText(FullFVGrid, row + 1, column, cellText(FVGrid, row - 1, column - 1));
-
-    std::array<std::string, FieldCount> texts;
-    for (int row = 0; row < GridRows; ++row)
-        for (int column = 0; column < GridColumns; ++column)
-            texts[10 * row + column] = cellText(FullFVGrid, row, column).toStdString();
-    // The border entries come from the table last shown; a stored table is
-    // always one this tool reads back.
-    if (!parseFieldValues(joinFieldTexts(texts)).ok) {
-        reportError("The table \"" + FVBox->currentText() + "\" is incomplete and was not stored.");
-        return;
-    }
-    try {
-        writeIniValue(toPath(workingFile()), SettingsSection, currentTableKey().toStdString(), joinFieldTexts(texts));
-    } catch (const IniFileError& error) {
-        reportError(fromStd(error.what()));
-    }
+    showReport(session.storeTable(tableItem(), gridSquares()));
 }
 
 bool FieldTableTab::FVGridKeyPress(const QString& typed) {

@@ -7,12 +7,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "NamedSettings.h"
+#include "EditorSession.h"
 
-TfrmLoadSetting::TfrmLoadSetting(const QString& programDir, QWidget* parent)
+TfrmLoadSetting::TfrmLoadSetting(const EditorSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      programDir(programDir) {
+      session(session) {
     setObjectName("frmLoadSetting");
     setWindowTitle("Load setting");
     setFixedSize(258, 284);
@@ -58,7 +58,7 @@ void TfrmLoadSetting::showEvent(QShowEvent* event) {
 
 void TfrmLoadSetting::FormShow() {
     SettingToLoad->clear();
-    for (const std::string& name : listNamedSettings(QFile::encodeName(programDir).toStdString()))
+    for (const std::string& name : session.namedSettings())
         SettingToLoad->addItem(QFile::decodeName(QByteArray::fromStdString(name)));
     SettingToLoad->clearSelection();
     SettingToLoad->setCurrentRow(-1);

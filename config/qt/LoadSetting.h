@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+class EditorSession;
 class QListWidget;
 class QPushButton;
 
@@ -13,7 +14,7 @@ class TfrmLoadSetting : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmLoadSetting(const QString& programDir, QWidget* parent = nullptr);
+    explicit TfrmLoadSetting(const EditorSession& session, QWidget* parent = nullptr);
 
     // The selected name, or an empty text when no line is selected.
     QString selectedSetting() const;
@@ -28,7 +29,7 @@ private slots:
 private:
     void FormShow();
 
-    QString programDir;
+    const EditorSession& session;
     QListWidget* SettingToLoad = nullptr;
     QPushButton* btnLoad = nullptr;
     QPushButton* btnDelete = nullptr;

@@ -1,8 +1,8 @@
-// The main window: shows every value of the working settings file in a control
-// named after the value's key, reads and writes that file, switches between
-// named settings and handles the log. The piece-square tables are edited on a
-// tab of their own (FieldTableTab).
-// Owns the program's paths: programDir, mainSettingsFile, workingSettingsFile.
+// The main window of the Qt face: shows every value of the working settings
+// file in a control named after the value's key and the session's reports in
+// message boxes; the session (EditorSession) does the work. The piece-square
+// tables are edited on a tab of their own (FieldTableTab).
+// Owns the window's controls and the editor session.
 #pragma once
 
 #include <QMainWindow>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorSession.h"
 #include "SettingsSchema.h"
 
 class ElidedLabel;
@@ -32,9 +33,9 @@ public:
     // active settings file, the named settings and the log live there.
     explicit TfrmMain(const QString& programDir, QWidget* parent = nullptr);
 
-    const QString& programDir() const { return programFolder; }
-    const QString& mainSettingsFile() const { return mainFile; }
-    const QString& workingSettingsFile() const { return workingFile; }
+    EditorSession& session() { return editor; }
+    QString mainSettingsFile() const;
+    QString workingSettingsFile() const;
 
     // Reads the working settings file into the controls and reloads the shown
     // piece-square table. A missing file changes no control.
@@ -69,20 +70,18 @@ private:
     void showControlValues(const std::vector<SettingValue>& values);
     void showStatusText();
 
-    QString logFilePath() const;
+    std::string logName() const;
+    void showReport(const Report& report);
     // An error box over the main window; held back until the window shows.
     void reportError(const QString& message);
     void showPendingErrors();
 
-    QString programFolder;
-    QString mainFile;
-    QString workingFile;
+    EditorSession editor;
 
     QTabWidget* PageControl = nullptr;
     ElidedLabel* statusPanel = nullptr;
     ElidedLabel* folderPanel = nullptr;
     QStringList pendingErrors;
-    std::string logfileBytes;               // the Logfile value as read or last written
     std::vector<QWidget*> settingControls;  // one per settingDefs() entry
     QLineEdit* Logfile = nullptr;
     FieldTableTab* fieldTableTab = nullptr;

@@ -76,7 +76,7 @@ QPixmap zelkLogo() {
 TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      programFolder(programDir) {
+      editor(toPath(programDir)) {
     setObjectName("frmMain");
     setWindowTitle(ToolTitle);
     setFont(tahoma(11));
@@ -87,8 +87,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     // the order of settingDefs() inside createSettingControl.
     settingControls.resize(settingDefs().size(), nullptr);
     PageControl->addTab(createStyleTab(), "Style");
-    fieldTableTab =
-        new FieldTableTab([this] { return workingFile; }, [this](const QString& message) { reportError(message); });
+    fieldTableTab = new FieldTableTab(editor, [this](const Report& report) { showReport(report); });
     PageControl->addTab(fieldTableTab, "Positional");
     PageControl->addTab(createMaterialTab(), "Material");
     PageControl->addTab(createGeneralTab(), "General");
@@ -120,7 +119,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     setFixedSize(398, 436);
 
     FormCreate();
-    frmLoadSetting = new TfrmLoadSetting(programFolder, this);
+    frmLoadSetting = new TfrmLoadSetting(editor, this);
 }
 
 // Controls
@@ -281,10 +280,6 @@ QWidget* TfrmMain::createBottomRow() {
 // Start-up
 
 void TfrmMain::FormCreate() {
-    if (!programFolder.endsWith('/')) programFolder += '/';
-    mainFile = programFolder + fromStd(MainSettingsFileName);
-    workingFile = mainFile;
-
     PageControl->setCurrentIndex(0);
     lblVersion->setText(ToolTitle + " " + fromStd(versionText()));
 
@@ -300,6 +295,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
     if (!pendingErrors.isEmpty()) QTimer::singleShot(0, this, &TfrmMain::showPendingErrors);
 }
 
+QString TfrmMain::mainSettingsFile() const { return fromPath(editor.mainFile()); }
+
+QString TfrmMain::workingSettingsFile() const { return fromPath(editor.workingFile()); }
+
 // Reading and writing the settings
 
 std::vector<SettingValue> TfrmMain::controlValues() const {
@@ -312,7 +311,8 @@ std::vector<SettingValue> TfrmMain::controlValues() const {
             values[i].position = upDown->value();
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
             // Text the user left as it was read goes back byte for byte.
-            values[i].text = edit->text() == textFromBytes(logfileBytes) ? logfileBytes : edit->text().toStdString();
+            values[i].text = edit->text() == textFromBytes(editor.logName()) ? editor.logName()
+                                                                                : edit->text().toStdString();
     }
     return values;
 }
@@ -324,56 +324,38 @@ void TfrmMain::showControlValues(const std::vector<SettingValue>& values) {
             box->setChecked(values[i].checked);
         else if (auto* upDown = qobject_cast<QSpinBox*>(control))
             upDown->setValue(values[i].position);
-        else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            logfileBytes = values[i].text;
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
             edit->setText(textFromBytes(values[i].text));
-        }
     }
 }
 
 void TfrmMain::showStatusText() {
-    statusPanel->setFullText(fromStd(workingSettingStatus(toPath(workingFile))));
+    statusPanel->setFullText(fromStd(editor.statusText()));
     // Only a name too long for the whole bar is cut; the folder panel keeps
     // room for the start and end of its path.
     const int margins = statusPanel->contentsMargins().left() + statusPanel->contentsMargins().right() +
                         2 * statusPanel->frameWidth() + 4;
     const int wanted = statusPanel->fontMetrics().horizontalAdvance(statusPanel->text()) + margins;
     statusPanel->setMinimumWidth(std::min(wanted, width() - MinimumFolderPanelWidth));
-    QString folder = QDir::toNativeSeparators(programFolder);
-    if (folder.size() > 1 && folder.endsWith(QDir::separator())) folder.chop(1);
-    folderPanel->setFullText(folder);
+    folderPanel->setFullText(QDir::toNativeSeparators(fromStd(editor.folderText())));
 }
 
 void TfrmMain::readSettings() {
     showStatusText();
-    if (QFileInfo::exists(workingFile)) {
-        try {
-            IniFile file(toPath(workingFile));
-            std::vector<SettingValue> values = controlValues();
-            readSettingValues(file, values);
-            showControlValues(values);
-        } catch (const IniFileError& error) {
-            // One report of the file: the grid shows the table's defaults
-            // without reading the file a second time.
-            reportError(fromStd(error.what()));
-            fieldTableTab->showDefaults();
-            return;
-        }
-    }
-    fieldTableTab->reload();
+    std::vector<SettingValue> values = controlValues();
+    Report report = editor.read(values, fieldTableTab->tableItem());
+    showControlValues(values);
+    fieldTableTab->showTable();
+    showReport(report);
 }
 
 void TfrmMain::writeSettings() {
-    showStatusText();
     std::vector<SettingValue> values = controlValues();
-    try {
-        IniFile file(toPath(workingFile));
-        writeSettingValues(file, values);
-    } catch (const IniFileError& error) {
-        reportError(fromStd(error.what()));
-    }
+    Report report = editor.write(values);
+    showStatusText();
     // The log file box shows the default name when it was saved empty.
     showControlValues(values);
+    showReport(report);
 }
 
 // Named settings
@@ -382,74 +364,51 @@ void TfrmMain::btnLoadSettingClick() {
     if (frmLoadSetting->exec() != QDialog::Accepted) return;
     QString name = frmLoadSetting->selectedSetting();
     if (name.isEmpty()) return;
-    workingFile = programFolder + name + fromStd(SettingFileSuffix);
-    readSettings();
+    std::vector<SettingValue> values = controlValues();
+    Report report = editor.load(QFile::encodeName(name).toStdString(), values, fieldTableTab->tableItem());
+    showStatusText();
+    showControlValues(values);
+    fieldTableTab->showTable();
+    showReport(report);
 }
 
 void TfrmMain::btnSaveSettingClick() {
-    if (QFileInfo::exists(mainFile)) {
+    std::string name;
+    if (editor.saveNeedsName()) {
         QInputDialog box(this);
         box.setObjectName("InputBox");
         box.setWindowTitle("Save setting");
         box.setLabelText("Name or description:");
         box.setTextValue("");
-        if (box.exec() != QDialog::Accepted) return;
-        QString name = box.textValue();
-        if (name.isEmpty()) return;
-        // The name becomes a file name in the program's folder and must not
-        // lead anywhere else.
-        if (!isAllowedSettingName(QFile::encodeName(name).toStdString())) {
-            QMessageBox::warning(this, ToolTitle,
-                                 "\"" + name +
-                                     "\" cannot be used as a setting name.\n"
-                                     "A name may not contain \"/\", \"\\\", \"..\" or control characters.");
-            return;
-        }
-        workingFile = programFolder + name + fromStd(SettingFileSuffix);
-    } else {
-        workingFile = mainFile;
+        if (box.exec() != QDialog::Accepted || box.textValue().isEmpty()) return;
+        name = QFile::encodeName(box.textValue()).toStdString();
     }
-    writeSettings();
+    std::vector<SettingValue> values = controlValues();
+    Report report = editor.saveAs(name, values);
+    showStatusText();
+    showControlValues(values);
+    showReport(report);
 }
 
-void TfrmMain::btnSetSettingClick() {
-    if (workingFile == mainFile) return;
-    std::string error = copySettingFile(toPath(workingFile), toPath(mainFile));
-    if (!error.empty()) reportError(fromStd(error));
-}
+void TfrmMain::btnSetSettingClick() { showReport(editor.activate()); }
 
 void TfrmMain::btnCloseClick() { close(); }
 
 // Log file
 
-QString TfrmMain::logFilePath() const {
-    // The engine opens the log by this name in its working folder, which is
-    // the program's folder when the two work together. The name is appended
-    // as typed, so an empty box names the folder itself.
-    const QString name = Logfile->text();
-    return QDir::isAbsolutePath(name) ? name : programFolder + name;
-}
+std::string TfrmMain::logName() const { return Logfile->text().toStdString(); }
 
-void TfrmMain::btnViewLogClick() {
-    QString path = logFilePath();
-    if (!QFileInfo(path).isFile()) {
-        QMessageBox::information(this, ToolTitle, "Log file not found.\r\n<" + path + ">");
-        return;
-    }
-    if (!openDocument(path)) reportError("The log file could not be opened.\r\n<" + path + ">");
-}
+void TfrmMain::btnViewLogClick() { showReport(editor.viewLog(logName())); }
 
 void TfrmMain::btnDelLogClick() {
-    QString path = logFilePath();
-    if (!QFileInfo(path).isFile()) {
-        QMessageBox::information(this, ToolTitle, "Log file not found.\r\n<" + path + ">");
+    if (Report missing = editor.findLog(logName())) {
+        showReport(missing);
         return;
     }
-    if (QMessageBox::question(this, ToolTitle, "Delete log file?\r\n<" + path + ">", QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+    if (QMessageBox::question(this, ToolTitle, fromStd(editor.deleteLogQuestion(logName())),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    QFile file(path);
-    if (!file.remove()) reportError("The log file could not be deleted.\r\n<" + path + ">\r\n" + file.errorString());
+    showReport(editor.deleteLog(logName()));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -464,6 +423,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 // Info tab
 
 void TfrmMain::lblZelkWebClick() { openWebAddress(ZelkWebAddress); }
+
+void TfrmMain::showReport(const Report& report) {
+    const QString text = fromStd(report.text);
+    switch (report.kind) {
+        case Report::Kind::None: break;
+        case Report::Kind::Information: QMessageBox::information(this, ToolTitle, text); break;
+        case Report::Kind::Warning: QMessageBox::warning(this, ToolTitle, text); break;
+        case Report::Kind::Error: reportError(text); break;
+    }
+}
 
 void TfrmMain::reportError(const QString& message) {
     // Before the window is on the screen a box would stand alone somewhere

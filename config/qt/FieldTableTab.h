@@ -1,0 +1,44 @@
+// The Positional tab of the Qt face: shows the session's table of the item
+// chosen in its box on an 8x8 grid, filters what may be typed into a cell, and
+// hands the squares to the session to store. The whole mailbox table, border
+// included, is the session's.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "EditorSession.h"
+
+class QComboBox;
+class QTableWidget;
+
+class FieldTableTab : public QWidget {
+    Q_OBJECT
+
+public:
+    // showReport shows what the session said over the main window.
+    FieldTableTab(EditorSession& session, std::function<void(const Report&)> showReport, QWidget* parent = nullptr);
+
+    // The item chosen in the box, an index of fieldTableItems().
+    int tableItem() const;
+    // Shows the session's table on the grid.
+    void showTable();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void FVBoxChange();
+    void btnSaveFVClick();
+
+private:
+    SquareTexts gridSquares() const;
+    // Filters a key typed into a cell of the table grid; true discards it.
+    bool FVGridKeyPress(const QString& typed);
+
+    EditorSession& session;
+    std::function<void(const Report&)> showReport;
+    QComboBox* FVBox = nullptr;
+    QTableWidget* FVGrid = nullptr;
+};
