@@ -12,6 +12,13 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
+# Plain CMake where Qt 6 is missing: the configure skips the Qt editor and its
+# tests, and the engine builds.
+mkdir -p build-noqt
+cmake -S . -B build-noqt -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >build-noqt/steps.log ||
+    { cat build-noqt/steps.log; exit 1; }
+cmake --build build-noqt -j"$jobs" --target zelk >>build-noqt/steps.log || { cat build-noqt/steps.log; exit 1; }
+
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELK_SANITIZE=ON

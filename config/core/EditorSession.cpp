@@ -34,7 +34,8 @@ EditorSession::EditorSession(const fs::path& folder)
     : openDocument(shellOpenDocument),
       settingsFolder(folder),
       activeFile(folder / MainSettingsFileName),
-      currentFile(activeFile) {}
+      currentFile(activeFile),
+      shownTable(defaultFieldValues(0)) {}
 
 std::string EditorSession::folderText() const {
     std::string text = pathText(settingsFolder);
@@ -51,7 +52,8 @@ fs::path EditorSession::namedFile(const std::string& name) const {
 // Settings
 
 Report EditorSession::read(std::vector<SettingValue>& values, int tableItem) {
-    if (isFile(currentFile)) {
+    std::error_code ignored;
+    if (fs::exists(currentFile, ignored)) {
         try {
             IniFile file(currentFile);
             readSettingValues(file, values);
@@ -205,6 +207,7 @@ Report EditorSession::storeTable(int item, const SquareTexts& squares) {
 
 SquareTexts EditorSession::tableSquares() const {
     SquareTexts squares;
-    for (int square = 0; square < BoardSquares; ++square) squares[square] = std::to_string(shownTable[mailboxIndex(square)]);
+    for (int square = 0; square < BoardSquares; ++square)
+        squares[square] = std::to_string(shownTable[mailboxIndex(square)]);
     return squares;
 }

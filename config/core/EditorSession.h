@@ -112,7 +112,7 @@ private:
     std::filesystem::path activeFile;
     std::filesystem::path currentFile;
     std::string logfileBytes;
-    FieldValues shownTable{};
+    FieldValues shownTable;  // of the first item until a table is loaded
 };
 
 // Mailbox index of the grid's square (0 is a8, 63 is h1).

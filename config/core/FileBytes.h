@@ -4,6 +4,7 @@
 // One source per system (FileBytesPosix.cpp, FileBytesWindows.cpp); no state.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,3 +19,10 @@ std::string readFileBytes(const std::filesystem::path& file, std::string& conten
 // link is followed to the file it leads to. Returns an empty text on success,
 // else the system's reason; the old file is then untouched and the new one gone.
 std::string replaceFileBytes(const std::filesystem::path& target, const std::string& content);
+
+// Puts what was written to an open file (a descriptor on Linux, a HANDLE on
+// Windows), or on Linux a folder's entries, on disk; true on success. The
+// system's own call, unless a test puts one in its place to see every save
+// synced before it replaces the old file.
+using FileSync = bool (*)(std::intptr_t file);
+extern FileSync fileSync;

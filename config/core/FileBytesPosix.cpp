@@ -10,6 +10,8 @@
 
 namespace fs = std::filesystem;
 
+FileSync fileSync = [](std::intptr_t file) { return ::fsync(static_cast<int>(file)) == 0; };
+
 std::string readFileBytes(const fs::path& file, std::string& content) {
     std::error_code error;
     if (fs::is_directory(file, error)) return std::strerror(EISDIR);
@@ -62,7 +64,7 @@ std::string replaceFileBytes(const fs::path& file, const std::string& content) {
         else
             done += static_cast<std::size_t>(written);
     }
-    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (code == 0 && !fileSync(fd)) code = errno;
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) code = errno;
     if (code != 0) {
@@ -73,7 +75,7 @@ std::string replaceFileBytes(const fs::path& file, const std::string& content) {
     // The rename itself reaches the disk with the folder.
     int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
-        ::fsync(folderFd);
+        fileSync(folderFd);
         ::close(folderFd);
     }
     return "";

@@ -6,6 +6,8 @@
 
 namespace fs = std::filesystem;
 
+FileSync fileSync = [](std::intptr_t file) { return FlushFileBuffers(reinterpret_cast<HANDLE>(file)) != 0; };
+
 namespace {
 
 // Closes a file handle when it goes out of scope.
@@ -73,7 +75,7 @@ std::string replaceFileBytes(const fs::path& target, const std::string& content)
         else
             done += written;
     }
-    if (code == ERROR_SUCCESS && !FlushFileBuffers(out.handle)) code = GetLastError();
+    if (code == ERROR_SUCCESS && !fileSync(reinterpret_cast<std::intptr_t>(out.handle))) code = GetLastError();
     if (!out.close() && code == ERROR_SUCCESS) code = GetLastError();
 
     // The new file takes the old one's attributes (hidden, read-only...), then

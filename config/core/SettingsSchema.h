@@ -1,4 +1,4 @@
-// The seventeen values of the settings file that the main window edits: their
+// The values of the settings file that the main window edits: their
 // keys (which are also the object names of the controls that show them), kinds,
 // captions, ranges and design values, in the order the window creates its
 // controls, which is also the order a new settings file receives its keys.
@@ -45,8 +45,8 @@ std::vector<SettingValue> designSettingValues();
 
 // Reads a settings file into the values (one per entry of settingDefs()):
 // a check box is ticked exactly when the engine takes its key as on, that is
-// when the value begins with "1", "t" or "T" (a missing key unticks it); an up-down or the edit box keeps its current value
-// when its key is missing, and an up-down also when the value is not a whole
+// when the value begins with "1", "t" or "T" (a missing key unticks it); an
+// up-down or the edit box keeps its current value when its key is missing, and an up-down also when the value is not a whole
 // number. Numbers outside a control's range are clamped to it.
 void readSettingValues(const IniFile& file, std::vector<SettingValue>& values);
 

@@ -104,8 +104,8 @@ FieldTableTab::FieldTableTab(EditorSession& session, std::function<void(const Re
     FVGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FVGrid->setShowGrid(true);
     FVGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Cells are 19 pixels high and wide enough for every value they accept,
-    // in whatever font the desktop gives.
+    // Cells have the fixed height both faces share and are wide enough for
+    // every value they accept, in whatever font the desktop gives.
     const int cellWidth = fieldCellWidth(FVGrid);
     FVGrid->horizontalHeader()->setMinimumSectionSize(cellWidth);
     FVGrid->horizontalHeader()->setDefaultSectionSize(cellWidth);
@@ -160,9 +160,7 @@ SquareTexts FieldTableTab::gridSquares() const {
     return squares;
 }
 
-void FieldTableTab::btnSaveFVClick() {
-    showReport(session.storeTable(tableItem(), gridSquares()));
-}
+void FieldTableTab::btnSaveFVClick() { showReport(session.storeTable(tableItem(), gridSquares())); }
 
 bool FieldTableTab::FVGridKeyPress(const QString& typed) {
     for (QChar c : typed) {

@@ -311,8 +311,8 @@ std::vector<SettingValue> TfrmMain::controlValues() const {
             values[i].position = upDown->value();
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
             // Text the user left as it was read goes back byte for byte.
-            values[i].text = edit->text() == textFromBytes(editor.logName()) ? editor.logName()
-                                                                                : edit->text().toStdString();
+            values[i].text =
+                edit->text() == textFromBytes(editor.logName()) ? editor.logName() : edit->text().toStdString();
     }
     return values;
 }

@@ -1,17 +1,17 @@
 #include "Dialogs.h"
 
 #include "ControlIds.h"
-#include "NamedSettings.h"
+#include "EditorSession.h"
 #include "WinCommon.h"
 
 namespace {
 
 // What a dialog is started with and what it gives back.
 struct DialogRecord {
-    std::wstring programDir;  // load dialog: the folder listed
-    std::wstring caption;     // input box
-    std::wstring prompt;      // input box
-    std::wstring answer;      // the chosen name or the typed text
+    const EditorSession* session = nullptr;  // load dialog: whose settings are listed
+    std::wstring caption;                    // input box
+    std::wstring prompt;                     // input box
+    std::wstring answer;                     // the chosen name or the typed text
     HFONT font = nullptr;
 };
 
@@ -46,7 +46,7 @@ void place(HWND dialog, int id, int left, int top, int width, int height, const 
 void fillSettingList(HWND dialog, const DialogRecord& record) {
     HWND list = GetDlgItem(dialog, IDC_SETTINGTOLOAD);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string& name : listNamedSettings(pathFromWide(record.programDir)))
+    for (const std::string& name : record.session->namedSettings())
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideFromUtf8(name).c_str()));
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
@@ -135,9 +135,9 @@ INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-std::optional<std::wstring> runLoadSettingDialog(HWND owner, const std::wstring& programDir) {
+std::optional<std::wstring> runLoadSettingDialog(HWND owner, const EditorSession& session) {
     DialogRecord record;
-    record.programDir = programDir;
+    record.session = &session;
     INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_LOADSETTING), owner,
                                      loadSettingProc, reinterpret_cast<LPARAM>(&record));
     if (result != IDOK || record.answer.empty()) return std::nullopt;

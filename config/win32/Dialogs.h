@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 
+class EditorSession;
+
 // Shows the load dialog over owner. The chosen name when the user pressed
 // "Load" with a line selected; nothing when the dialog was closed or no line
 // was selected.
-std::optional<std::wstring> runLoadSettingDialog(HWND owner, const std::wstring& programDir);
+std::optional<std::wstring> runLoadSettingDialog(HWND owner, const EditorSession& session);
 
 // Shows an input box over owner with the caption, the prompt and an empty
 // answer. The answer when the user pressed OK; nothing when cancelled.

@@ -6,16 +6,11 @@
 
 #include "ControlIds.h"
 #include "FieldTable.h"
-#include "IniFile.h"
-#include "SettingsSchema.h"
 
 namespace {
 
-const wchar_t* const NotAllowedFieldText = L"There is a not allowed field value!";
 const wchar_t* const NotAllowedFieldChar = L"This is a not allowed field value!";
 
-constexpr int GridColumns = 10;
-constexpr int GridRows = 12;
 constexpr int BoardSize = 8;
 constexpr int FieldCellHeight = 19;
 constexpr int FieldFontPixels = 10;
@@ -35,9 +30,8 @@ struct FieldGridState {
     HFONT* font = nullptr;     // the window's font, for the box and the button
     HFONT gridFont = nullptr;  // a smaller one for the cells
     HIMAGELIST rowHeight = nullptr;
-    // The whole mailbox table as last shown or stored: FullFVGrid.
-    std::array<std::wstring, GridRows * GridColumns> full;
-    FieldGridHooks hooks;
+    EditorSession* session = nullptr;
+    std::function<void(const Report&)> showReport;
 };
 
 FieldGridState state;
@@ -64,18 +58,10 @@ int selectedItem() {
     return index == CB_ERR ? 0 : static_cast<int>(index);
 }
 
-std::string itemKey() { return fieldKeyName(fieldTableItems()[static_cast<std::size_t>(selectedItem())]); }
-
-std::wstring itemText() { return wideFromUtf8(fieldTableItems()[static_cast<std::size_t>(selectedItem())]); }
-
-void showFieldValues(const FieldValues& values) {
-    for (int row = 0; row < GridRows; ++row)
-        for (int column = 0; column < GridColumns; ++column)
-            state.full[static_cast<std::size_t>(10 * row + column)] =
-                std::to_wstring(values[static_cast<std::size_t>(10 * row + column)]);
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            setCellText(row - 1, column, state.full[static_cast<std::size_t>(10 * (row + 1) + column)]);
+void showTable() {
+    const SquareTexts squares = state.session->tableSquares();
+    for (int square = 0; square < BoardSquares; ++square)
+        setCellText(square / BoardSize, square % BoardSize + 1, wideFromUtf8(squares[square]));
 }
 
 // In-place editing
@@ -194,71 +180,27 @@ void beginEdit(int row, int column) {
 
 void btnSaveFVClick() {
     endEdit(true);
-    HWND window = GetAncestor(state.page, GA_ROOT);
-    // Check every square before anything changes, top row first.
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            if (!isAllowedFieldText(utf8FromWide(cellText(row - 1, column)))) {
-                showError(window, NotAllowedFieldText);
-                return;
-            }
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            state.full[static_cast<std::size_t>(10 * (row + 1) + column)] = cellText(row - 1, column);
-
-    std::array<std::string, FieldCount> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = utf8FromWide(state.full[i]);
-    // The border entries come from the table last shown; a stored table is
-    // always one this tool reads back.
-    if (!parseFieldValues(joinFieldTexts(texts)).ok) {
-        state.hooks.showError(L"The table \"" + itemText() + L"\" is incomplete and was not stored.");
-        return;
-    }
-    try {
-        writeIniValue(pathFromWide(state.hooks.workingFile()), SettingsSection, itemKey(), joinFieldTexts(texts));
-    } catch (const IniFileError& error) {
-        state.hooks.showError(wideFromUtf8(error.what()));
-    }
+    SquareTexts squares;
+    for (int square = 0; square < BoardSquares; ++square)
+        squares[square] = utf8FromWide(cellText(square / BoardSize, square % BoardSize + 1));
+    state.showReport(state.session->storeTable(selectedItem(), squares));
 }
 
-void loadFieldValues(const std::string& key) {
+void FVBoxChange() {
     endEdit(false);
-    // A table that cannot be read is shown with its defaults, never with
-    // the values of the table shown before.
-    const FieldValues& defaults = defaultFieldValues(selectedItem());
-    const std::wstring file = state.hooks.workingFile();
-    FieldParseResult table;
-    try {
-        table = ::loadFieldValues(pathFromWide(file), key, defaults);
-    } catch (const IniFileError& error) {
-        showFieldValues(defaults);
-        state.hooks.showError(wideFromUtf8(error.what()));
-        return;
-    }
-    if (!table.ok) {
-        showFieldValues(defaults);
-        state.hooks.showError(L"The table \"" + itemText() + L"\" (" + wideFromUtf8(itemKey()) + L") in " + file +
-                              L" is damaged: " + wideFromUtf8(table.error) +
-                              L".\nThe grid shows the table's default values; \"Set field values\" stores them.");
-        return;
-    }
-    showFieldValues(table.values);
+    Report report = state.session->loadTable(selectedItem());
+    showTable();
+    state.showReport(report);
 }
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-void FVBoxChange() { loadFieldValues(lowerAscii(itemKey())); }
 
 }  // namespace
 
-void createFieldGrid(HWND page, std::vector<PlacedControl>& placed, HFONT* font, FieldGridHooks hooks) {
+void createFieldGrid(HWND page, std::vector<PlacedControl>& placed, HFONT* font, EditorSession& session,
+                     std::function<void(const Report&)> showReport) {
     state.page = page;
     state.font = font;
-    state.hooks = std::move(hooks);
+    state.session = &session;
+    state.showReport = std::move(showReport);
     HINSTANCE instance = GetModuleHandleW(nullptr);
 
     state.box =
@@ -339,11 +281,11 @@ void layoutFieldGrid(UINT dpi) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void reloadFieldGrid() { FVBoxChange(); }
+int fieldGridItem() { return selectedItem(); }
 
-void showFieldGridDefaults() {
+void showFieldGridTable() {
     endEdit(false);
-    showFieldValues(defaultFieldValues(selectedItem()));
+    showTable();
 }
 
 bool fieldGridCommand(WPARAM wParam, LPARAM lParam) {

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "ControlIds.h"
 #include "Dialogs.h"
 #include "FieldGrid.h"
-#include "IniFile.h"
-#include "NamedSettings.h"
+#include "EditorSession.h"
 #include "SettingsSchema.h"
 #include "ShellOpen.h"
 #include "VersionInfo.h"
@@ -40,11 +41,8 @@ struct MainWindowState {
     HCURSOR hand = nullptr;
     std::vector<PlacedControl> placed;  // every control but the tabs, the pages and the status bar
 
-    std::wstring programDir;  // ends in a path separator
-    std::wstring mainSettingsFile;
-    std::wstring workingSettingsFile;
+    std::unique_ptr<EditorSession> session;
     std::vector<HWND> settingControls;  // one per settingDefs() entry
-    std::string logfileBytes;           // the Logfile value as read or last written
     std::vector<std::wstring> pendingErrors;
 };
 
@@ -53,6 +51,18 @@ MainWindowState main;
 HWND settingControl(const std::string& key) {
     const SettingDef* def = findSettingDef(key);
     return main.settingControls[static_cast<std::size_t>(def - settingDefs().data())];
+}
+
+void showErrorOverWindow(const std::wstring& message);
+
+void showReport(const Report& report) {
+    const std::wstring text = wideFromUtf8(report.text);
+    switch (report.kind) {
+        case Report::Kind::None: break;
+        case Report::Kind::Information: showBox(main.window, text, MB_OK | MB_ICONINFORMATION); break;
+        case Report::Kind::Warning: showBox(main.window, text, MB_OK | MB_ICONWARNING); break;
+        case Report::Kind::Error: showErrorOverWindow(text); break;
+    }
 }
 
 void showErrorOverWindow(const std::wstring& message) {
@@ -157,9 +167,7 @@ void createGeneralTab() {
 
 void createPositionalTab() {
     HWND page = makePage(1);
-    createFieldGrid(
-        page, main.placed, &main.font,
-        {[] { return main.workingSettingsFile; }, [](const std::wstring& text) { showErrorOverWindow(text); }});
+    createFieldGrid(page, main.placed, &main.font, *main.session, showReport);
 }
 
 void createInfoTab() {
@@ -266,9 +274,8 @@ void layoutWindow() {
 // The status bar: the working setting's name is shown whole; the folder
 // panel takes what is left and gives way when the name is long.
 void showStatusText() {
-    std::wstring status = wideFromUtf8(workingSettingStatus(pathFromWide(main.workingSettingsFile)));
-    std::wstring folder = main.programDir;
-    if (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    std::wstring status = wideFromUtf8(main.session->statusText());
+    std::wstring folder = wideFromUtf8(main.session->folderText());
     RECT client{};
     GetClientRect(main.status, &client);
     int borders[3] = {};
@@ -310,7 +317,8 @@ std::vector<SettingValue> controlValues() {
             case SettingKind::EditBox: {
                 // Text the user left as it was read goes back byte for byte.
                 std::wstring text = windowText(control);
-                values[i].text = text == wideFromUtf8(main.logfileBytes) ? main.logfileBytes : utf8FromWide(text);
+                const std::string& read = main.session->logName();
+                values[i].text = text == wideFromUtf8(read) ? read : utf8FromWide(text);
                 break;
             }
         }
@@ -327,123 +335,73 @@ void showControlValues(const std::vector<SettingValue>& values) {
                 SendMessageW(control, BM_SETCHECK, values[i].checked ? BST_CHECKED : BST_UNCHECKED, 0);
                 break;
             case SettingKind::UpDown: SendMessageW(control, UDM_SETPOS32, 0, values[i].position); break;
-            case SettingKind::EditBox:
-                main.logfileBytes = values[i].text;
-                SetWindowTextW(control, wideFromUtf8(values[i].text).c_str());
-                break;
+            case SettingKind::EditBox: SetWindowTextW(control, wideFromUtf8(values[i].text).c_str()); break;
         }
     }
-}
-
-bool fileExists(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void readSettings() {
     showStatusText();
-    if (fileExists(main.workingSettingsFile)) {
-        try {
-            IniFile file(pathFromWide(main.workingSettingsFile));
-            std::vector<SettingValue> values = controlValues();
-            readSettingValues(file, values);
-            showControlValues(values);
-        } catch (const IniFileError& error) {
-            // One report of the file: the grid shows the table's defaults
-            // without reading the file a second time.
-            showErrorOverWindow(wideFromUtf8(error.what()));
-            showFieldGridDefaults();
-            return;
-        }
-    }
-    reloadFieldGrid();
+    std::vector<SettingValue> values = controlValues();
+    Report report = main.session->read(values, fieldGridItem());
+    showControlValues(values);
+    showFieldGridTable();
+    showReport(report);
 }
 
 void writeSettings() {
-    showStatusText();
     std::vector<SettingValue> values = controlValues();
-    try {
-        IniFile file(pathFromWide(main.workingSettingsFile));
-        writeSettingValues(file, values);
-    } catch (const IniFileError& error) {
-        showErrorOverWindow(wideFromUtf8(error.what()));
-    }
+    Report report = main.session->write(values);
+    showStatusText();
     // The log file box shows the default name when it was saved empty.
     showControlValues(values);
+    showReport(report);
 }
 
 // Named settings
 
 void btnLoadSettingClick() {
-    std::optional<std::wstring> name = runLoadSettingDialog(main.window, main.programDir);
+    std::optional<std::wstring> name = runLoadSettingDialog(main.window, *main.session);
     if (!name || name->empty()) return;
-    main.workingSettingsFile = main.programDir + *name + wideFromUtf8(SettingFileSuffix);
-    readSettings();
+    std::vector<SettingValue> values = controlValues();
+    Report report = main.session->load(utf8FromWide(*name), values, fieldGridItem());
+    showStatusText();
+    showControlValues(values);
+    showFieldGridTable();
+    showReport(report);
 }
 
 void btnSaveSettingClick() {
-    if (fileExists(main.mainSettingsFile)) {
-        std::optional<std::wstring> name = runInputBox(main.window, L"Save setting", L"Name or description:");
-        if (!name || name->empty()) return;
-        // The name becomes a file name in the program's folder and must not
-        // lead anywhere else.
-        if (!isAllowedSettingName(utf8FromWide(*name))) {
-            showBox(main.window,
-                    L"\"" + *name +
-                        L"\" cannot be used as a setting name.\n"
-                        L"A name may not contain \"/\", \"\\\", \"..\" or control characters.",
-                    MB_OK | MB_ICONWARNING);
-            return;
-        }
-        main.workingSettingsFile = main.programDir + *name + wideFromUtf8(SettingFileSuffix);
-    } else {
-        main.workingSettingsFile = main.mainSettingsFile;
+    std::string name;
+    if (main.session->saveNeedsName()) {
+        std::optional<std::wstring> typed = runInputBox(main.window, L"Save setting", L"Name or description:");
+        if (!typed || typed->empty()) return;
+        name = utf8FromWide(*typed);
     }
-    writeSettings();
+    std::vector<SettingValue> values = controlValues();
+    Report report = main.session->saveAs(name, values);
+    showStatusText();
+    showControlValues(values);
+    showReport(report);
 }
 
-void btnSetSettingClick() {
-    if (main.workingSettingsFile == main.mainSettingsFile) return;
-    std::string error = copySettingFile(pathFromWide(main.workingSettingsFile), pathFromWide(main.mainSettingsFile));
-    if (!error.empty()) showErrorOverWindow(wideFromUtf8(error));
-}
+void btnSetSettingClick() { showReport(main.session->activate()); }
 
 // Log file
 
-std::wstring logFilePath() {
-    // The engine opens the log by this name in its working folder, which is
-    // the program's folder when the two work together. The name is appended
-    // as typed, so an empty box names the folder itself.
-    std::wstring name = windowText(settingControl("Logfile"));
-    bool absolute =
-        (name.size() > 2 && name[1] == L':' && (name[2] == L'\\' || name[2] == L'/')) || name.starts_with(L"\\\\");
-    return absolute ? name : main.programDir + name;
-}
+std::string logName() { return utf8FromWide(windowText(settingControl("Logfile"))); }
 
-bool logFileFound(const std::wstring& path) {
-    if (fileExists(path)) return true;
-    showBox(main.window, L"Log file not found.\r\n<" + path + L">", MB_OK | MB_ICONINFORMATION);
-    return false;
-}
-
-void btnViewLogClick() {
-    std::wstring path = logFilePath();
-    if (!logFileFound(path)) return;
-    // The log is plain text; the user's text editor is the one the system
-    // names for it.
-    std::wstring parameter = L"\"" + path + L"\"";
-    auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(main.window, L"open", L"notepad", parameter.c_str(), nullptr, SW_SHOWNORMAL));
-    if (result <= 32) showErrorOverWindow(L"The log file could not be opened.\r\n<" + path + L">");
-}
+void btnViewLogClick() { showReport(main.session->viewLog(logName())); }
 
 void btnDelLogClick() {
-    std::wstring path = logFilePath();
-    if (!logFileFound(path)) return;
-    if (showBox(main.window, L"Delete log file?\r\n<" + path + L">", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (Report missing = main.session->findLog(logName())) {
+        showReport(missing);
         return;
-    if (!DeleteFileW(path.c_str())) showErrorOverWindow(L"The log file could not be deleted.\r\n<" + path + L">");
+    }
+    if (showBox(main.window, wideFromUtf8(main.session->deleteLogQuestion(logName())),
+                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    showReport(main.session->deleteLog(logName()));
 }
 
 void lblZelkWebClick() { shellOpenWebAddress(ZelkWebAddress); }
@@ -528,8 +486,6 @@ void FormCreate(HWND window) {
     main.window = window;
     main.dpi = windowDpi(window);
     main.hand = LoadCursorW(nullptr, IDC_HAND);
-    main.mainSettingsFile = main.programDir + wideFromUtf8(MainSettingsFileName);
-    main.workingSettingsFile = main.mainSettingsFile;
     main.settingControls.assign(settingDefs().size(), nullptr);
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -630,9 +586,7 @@ HWND createMainWindow(const std::wstring& programDir) {
     windowClass.lpszClassName = ZELK_PAGE_CLASS;
     if (!RegisterClassExW(&windowClass)) return nullptr;
 
-    main.programDir = programDir;
-    if (!main.programDir.empty() && main.programDir.back() != L'\\' && main.programDir.back() != L'/')
-        main.programDir += L'\\';
+    main.session = std::make_unique<EditorSession>(pathFromWide(programDir));
 
     // Made at the default scale, then sized for the scale of its monitor.
     SIZE size = frameSize(MainStyle, USER_DEFAULT_SCREEN_DPI);

@@ -2,7 +2,7 @@
 // file in a control of its own (IDs in ControlIds.h), reads and writes that
 // file, switches between named settings, handles the log, and shows the Info
 // tab. The Positional tab is FieldGrid's.
-// Owns the program's paths (programDir, mainSettingsFile, workingSettingsFile)
+// Owns the editor session (EditorSession, which does the work)
 // and the window's controls, in one record of its source.
 #pragma once
 

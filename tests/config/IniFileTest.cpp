@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <vector>
 
+#include "FileBytes.h"
 #include "IniFile.h"
 #include "TempFolder.h"
+#include "TestEnvironment.h"
 
 namespace {
 
@@ -74,12 +77,44 @@ TEST(IniFile, MissingSectionIsAddedAtTheEnd) {
     EXPECT_EQ(readBytes(folder / "a.cfg"), "[Engine]\r\nThreads=1\r\n[Zelk]\r\nPonder=true\r\n");
 }
 
+// Every sync the core asks for, with what it synced, while a test runs.
+class SyncRecorder {
+public:
+    SyncRecorder() {
+        synced().clear();
+        realSync = fileSync;
+        fileSync = [](std::intptr_t file) {
+            synced().push_back(openFileShape(file));
+            return realSync(file);
+        };
+    }
+    ~SyncRecorder() { fileSync = realSync; }
+    static std::vector<OpenFileShape>& synced() {
+        static std::vector<OpenFileShape> calls;
+        return calls;
+    }
+
+private:
+    static inline FileSync realSync = nullptr;
+};
+
 TEST(IniFile, EveryWriteIsOnDiskBeforeTheCallReturns) {
     TempFolder folder;
     IniFile writer(folder / "a.cfg");
+    SyncRecorder recorder;
     for (int hash = 8; hash <= 64; hash += 8) {
+        SyncRecorder::synced().clear();
         writer.writeInteger("Zelk", "Hash", hash);
+        const long long size = static_cast<long long>(std::filesystem::file_size(folder / "a.cfg"));
         EXPECT_EQ(IniFile(folder / "a.cfg").readInteger("Zelk", "Hash", 0), hash);
+        // The new file was synced whole before it took the old one's place,
+        // and where the system asks for it the folder after the rename.
+        const std::vector<OpenFileShape>& calls = SyncRecorder::synced();
+        ASSERT_FALSE(calls.empty()) << "hash " << hash;
+        EXPECT_FALSE(calls.front().folder);
+        EXPECT_EQ(calls.front().size, size) << "hash " << hash;
+        bool folderSynced = calls.size() > 1 && calls[1].folder;
+        EXPECT_EQ(folderSynced, savesSyncTheFolder()) << "hash " << hash;
     }
 }
 

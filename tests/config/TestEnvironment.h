@@ -2,8 +2,19 @@
 // way (TestEnvironmentPosix.cpp, TestEnvironmentWindows.cpp). Values are UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+// What an open file handed to the core's sync hook is: a folder (Linux syncs
+// the folder of a replaced file), or a file of that many bytes.
+struct OpenFileShape {
+    bool folder = false;
+    long long size = -1;
+};
+OpenFileShape openFileShape(std::intptr_t file);
+// True where a save also syncs the folder of the file it replaced.
+bool savesSyncTheFolder();
 
 std::optional<std::string> environmentValue(const char* name);
 // Sets name to value, or removes it for nullopt.

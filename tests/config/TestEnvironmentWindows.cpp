@@ -2,7 +2,17 @@
 
 #include <cstdlib>
 
+#include <windows.h>
+
 #include "WindowsText.h"
+
+OpenFileShape openFileShape(std::intptr_t file) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(reinterpret_cast<HANDLE>(file), &size)) return {};
+    return {false, static_cast<long long>(size.QuadPart)};
+}
+
+bool savesSyncTheFolder() { return false; }
 
 // The C runtime's copy of the environment, which the core reads with _wgetenv;
 // _wputenv_s also passes the change on to the process's own.

@@ -599,6 +599,16 @@ int main(int argc, char** argv) {
         for (int i = 2; i + 1 < argc; ++i) argv[i] = argv[i + 1];
         argv[--argc] = nullptr;
     }
+    // The editor opens the log in the program the system names for a .log
+    // file; a fresh system may name none, and then it is plain text, as on
+    // an installed Windows.
+    HKEY known = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L".log", 0, KEY_READ, &known) == ERROR_SUCCESS) {
+        RegCloseKey(known);
+    } else {
+        const wchar_t plainText[] = L"txtfile";
+        RegSetKeyValueW(HKEY_CLASSES_ROOT, L".log", nullptr, REG_SZ, plainText, sizeof plainText);
+    }
     GTEST_FLAG_SET(filter, installed ? "InstalledEditorTest.*" : "-InstalledEditorTest.*");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
