@@ -18,6 +18,7 @@
 #include "search/modern/moderneval.h"
 #include "search/modern/modernsearch.h"
 #include "search/modern/transposition.h"
+#include "search/timecontrol.h"
 
 namespace {
 
@@ -28,8 +29,14 @@ protected:
         resetModernSettings();
         setModernHash(4);
         clearModernHash();
+        // No deadline that a test could reach: the depths bound the searches.
+        resetTimeControl();
+        armBudget(UnlimitedTime);
     }
-    void TearDown() override { resetModernSettings(); }
+    void TearDown() override {
+        resetModernSettings();
+        resetTimeControl();
+    }
 };
 
 // The formula as the settings describe it, written out square by square.
@@ -374,17 +381,27 @@ TEST_F(ModernTest, StopsWhenAskedAndWaitsForTheStopWhenInfinite) {
         hooks.stopNow = stopWhenCounted;
         const char* fen = WalkFens[1];
         const ModernResult r = modernSearch(positionFromFen(fen), limits, hooks);
+        EXPECT_GE(stopCalls.load(), 1);
         EXPECT_TRUE(r.hasBest);
         EXPECT_TRUE(isLegal(fen, r.best));
         // An analysis of a mate in one reaches its last depth at once, yet
         // returns only once stopped.
         stopCalls = 0;
         stopAfter = 50;
-        limits.infinite = true;
+        timeControl.infinite = true;
         limits.depth = 3;
         const ModernResult mate = modernSearch(positionFromFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"), limits, hooks);
         EXPECT_GE(stopCalls.load(), 50);
         EXPECT_EQ(moveText(mate.best), "a1a8");
+        timeControl.infinite = false;
+        // A ponder search waits for the stop as an analysis does.
+        timeControl.pondering = true;
+        stopCalls = 0;
+        stopAfter = 20;
+        const ModernResult pondered = modernSearch(positionFromFen(fen), limits, hooks);
+        EXPECT_GE(stopCalls.load(), 20);
+        EXPECT_TRUE(isLegal(fen, pondered.best));
+        timeControl.pondering = false;
     }
 }
 

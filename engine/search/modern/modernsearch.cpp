@@ -15,6 +15,7 @@
 #include "position/movegen.h"
 #include "search/modern/pvs.h"
 #include "search/modern/transposition.h"
+#include "search/timecontrol.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ ModernSettings settings;
 // Workers live from one search to the next, so that no search allocates
 // once the number of threads stays the same.
 std::vector<std::unique_ptr<ModernWorker>> workers;
-std::atomic<bool> stopFlag{false};
 
 // What the running search's main thread reads in its looks at the hooks.
 struct RunningSearch {
@@ -50,16 +50,13 @@ uint64_t nodesSearched() {
 int64_t elapsedMs() { return clockMs() - running.start; }
 
 bool mainThreadPoll() {
-    const ModernLimits& limits = *running.limits;
-    if (running.hooks->stopNow != nullptr && running.hooks->stopNow()) return true;
-    if (limits.hardMs >= 0 && elapsedMs() >= limits.hardMs) return true;
-    return limits.nodes != 0 && nodesSearched() >= limits.nodes;
+    if (running.hooks->stopNow != nullptr && running.hooks->stopNow()) requestStop();
+    return checkClock(nodesSearched());
 }
 
-bool mayEndAlone() {
-    if (running.hooks->mayEndAlone != nullptr) return running.hooks->mayEndAlone();
-    return !running.limits->infinite;
-}
+bool mayEndAlone() { return !timeControl.pondering && !timeControl.infinite; }
+
+bool stopped() { return stopRequested(); }
 
 // Helpers search some depths and skip others, so that the threads spread over
 // the depths instead of all searching the same tree at once.
@@ -104,12 +101,13 @@ void sortRoots(ModernWorker& w, int from, int to) {
 void iterate(ModernWorker& w, const ModernNode& root, Finished* finished) {
     const ModernLimits& limits = *running.limits;
     const bool isMain = w.id == 0;
-    const int32_t maxDepth = limits.depth > 0 ? std::min(limits.depth, ModernMaxPly - 1) : ModernMaxPly - 1;
+    int32_t maxDepth = std::min(timeControl.depthLimit - 1, ModernMaxPly - 1);
+    if (limits.depth > 0) maxDepth = std::min(maxDepth, limits.depth);
     const int32_t lines = std::min(settings.multiPv, w.rootCount);
-    for (int32_t depth = 1; depth <= maxDepth && !stopFlag.load(std::memory_order_relaxed); ++depth) {
+    for (int32_t depth = 1; depth <= maxDepth && !stopped(); ++depth) {
         if (helperSkipsDepth(w.id, depth)) continue;
         for (int i = 0; i < w.rootCount; ++i) w.roots[i].previousScore = w.roots[i].score;
-        for (w.pvIndex = 0; w.pvIndex < lines && !stopFlag.load(std::memory_order_relaxed); ++w.pvIndex) {
+        for (w.pvIndex = 0; w.pvIndex < lines && !stopped(); ++w.pvIndex) {
             const int32_t previous = w.roots[w.pvIndex].previousScore;
             int32_t delta = 18;
             int32_t alpha = -ModernInfinity, beta = ModernInfinity;
@@ -121,7 +119,7 @@ void iterate(ModernWorker& w, const ModernNode& root, Finished* finished) {
             for (;;) {
                 const int32_t score = searchRoot(w, root, alpha, beta, depth);
                 sortRoots(w, w.pvIndex, w.rootCount);
-                if (stopFlag.load(std::memory_order_relaxed)) break;
+                if (stopped()) break;
                 if (score <= alpha) {
                     beta = (alpha + beta) / 2;
                     alpha = std::max(score - delta, -ModernInfinity);
@@ -135,7 +133,7 @@ void iterate(ModernWorker& w, const ModernNode& root, Finished* finished) {
             }
             sortRoots(w, 0, w.pvIndex + 1);
         }
-        if (stopFlag.load(std::memory_order_relaxed)) break;
+        if (stopped()) break;
         w.finishedDepth.store(depth, std::memory_order_relaxed);
         if (!isMain) continue;
 
@@ -149,13 +147,9 @@ void iterate(ModernWorker& w, const ModernNode& root, Finished* finished) {
 
         // Whether to start another iteration
         if (!mayEndAlone()) continue;
-        if (w.rootCount == 1 && limits.depth == 0 && limits.nodes == 0) break;
+        if (w.rootCount == 1 && depth >= 4 && limits.depth == 0) break;
         if (std::abs(best.score) >= ModernMateBound && depth >= 2 * (ModernMate - std::abs(best.score)) + 4) break;
-        if (running.hooks->keepIterating != nullptr) {
-            if (!running.hooks->keepIterating(depth)) break;
-        } else if (limits.softMs >= 0 && elapsedMs() >= limits.softMs) {
-            break;
-        }
+        if (softTimeUp()) break;
     }
 }
 
@@ -245,7 +239,7 @@ ModernResult modernSearch(const Position& pos, const ModernLimits& limits, const
     if (!ensureWorkers(threads)) threads = std::max<int32_t>(1, static_cast<int32_t>(workers.size()));
     if (workers.empty()) return result;
     running = RunningSearch{&limits, &hooks, clockMs(), threads};
-    stopFlag.store(false, std::memory_order_relaxed);
+    clearStop();
     newTableSearch();
 
     const ModernNode root = readNode(pos);
@@ -267,8 +261,7 @@ ModernResult modernSearch(const Position& pos, const ModernLimits& limits, const
     }
     if (main.rootCount == 0) {
         // Nothing to search: wait, when the search may not end alone, for the stop.
-        while (!mayEndAlone() && !(hooks.stopNow != nullptr && hooks.stopNow()))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!mayEndAlone() && !mainThreadPoll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return result;
     }
 
@@ -282,7 +275,6 @@ ModernResult modernSearch(const Position& pos, const ModernLimits& limits, const
             std::copy(main.roots, main.roots + main.rootCount, w.roots);
         }
         w.id = i;
-        w.stop = &stopFlag;
         w.nullReduction = settings.nullReduction;
         w.poll = i == 0 ? mainThreadPoll : nullptr;
     }
@@ -292,11 +284,11 @@ ModernResult modernSearch(const Position& pos, const ModernLimits& limits, const
     for (int32_t i = 1; i < threads; ++i) helpers.emplace_back([&root, i] { iterate(*workers[i], root, nullptr); });
     iterate(main, root, &finished);
     // A search that may not end alone (analysis, ponder) goes on only until the stop.
-    while (!stopFlag.load(std::memory_order_relaxed) && !mayEndAlone()) {
+    while (!stopped() && !mayEndAlone()) {
         if (mainThreadPoll()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    stopFlag.store(true, std::memory_order_relaxed);
+    requestStop();
     for (std::thread& t : helpers) t.join();
 
     result.hasBest = true;

@@ -16,14 +16,11 @@ constexpr int32_t MaxModernMultiPv = 64;
 constexpr int32_t MaxNullMoveReduction = 9;
 constexpr int32_t DefaultModernHashMb = 32;
 
-// What the caller asks of one search. The hooks (below) may replace the time
-// fields by asking the clock's owner instead.
+// What the caller asks of one search beyond the time owner's limits, which
+// it arms before the search: the deadlines, the node limit, the depth limit,
+// pondering and infinite analysis all come from timeControl.
 struct ModernLimits {
-    int32_t depth = 0;      // the deepest iteration; 0: no bound
-    uint64_t nodes = 0;     // stop after about this many nodes, summed over threads; 0: no bound
-    int64_t softMs = -1;    // no new iteration once this many ms have passed since the start; < 0: none
-    int64_t hardMs = -1;    // stop at once once this many ms have passed; < 0: none
-    bool infinite = false;  // analysis or ponder: return only once stopped, whatever the depth reached
+    int32_t depth = 0;  // the deepest iteration; 0: timeControl's depth limit alone
     // The root moves to search (UCI searchmoves); every legal move while 0.
     int32_t rootMoveCount = 0;
     const Move* rootMoves = nullptr;
@@ -43,18 +40,13 @@ struct ModernLine {
     Move pv[ModernMaxPly];
 };
 
-// How the search talks to its caller. Every hook may be null. stopNow and
-// keepIterating are called on the caller's thread only, every few thousand
-// nodes and after each iteration; report after each finished line.
+// How the search talks to its caller. Both hooks may be null. stopNow is
+// called on the caller's thread only, every few thousand nodes; report after
+// each finished line, also on the caller's thread.
 struct ModernHooks {
-    // True when the search must stop now: stop, quit, a lost reader, a deadline.
+    // The front end's look at its input; true when the search must stop. The
+    // time owner's stop request stops it as well, whoever made it.
     bool (*stopNow)() = nullptr;
-    // After a finished iteration: false when no further one should start
-    // (null: the limits' softMs decides).
-    bool (*keepIterating)(int32_t depth) = nullptr;
-    // True when the search may end on its own at the depth bound or a forced
-    // result (null: unless limits.infinite). A ponder search says false until ponderhit.
-    bool (*mayEndAlone)() = nullptr;
     void (*report)(const ModernLine& line) = nullptr;
 };
 
@@ -82,10 +74,12 @@ int32_t setModernNullMove(int32_t plies);
 // built-in evaluation), the table kept.
 void resetModernSettings();
 
-// Searches the position under the limits, reporting each finished line
-// through the hooks, until a bound or stopNow ends it; every thread has ended
-// when it returns. The game's moves on the undo stack, which led to the
-// position, count for repetitions.
+// Searches the position, reporting each finished line through the hooks,
+// until the time owner's stop request, its deadlines or a bound ends it. It
+// starts no iteration once the soft deadline has passed; while pondering or
+// analysing it returns only once stopped, whatever depth it reached. Every
+// thread has ended when it returns. The game's moves on the undo stack, which
+// led to the position, count for repetitions.
 ModernResult modernSearch(const Position& pos, const ModernLimits& limits, const ModernHooks& hooks);
 
 // The moves to mate of a search score (negative when mated), 0 when it is no mate.

@@ -8,6 +8,7 @@
 #include "position/attacks.h"
 #include "position/movegen.h"
 #include "search/modern/transposition.h"
+#include "search/timecontrol.h"
 
 namespace {
 
@@ -50,14 +51,14 @@ bool hasPieces(const Position& pos) {
     return false;
 }
 
-bool stopped(ModernWorker& w) { return w.stop->load(std::memory_order_relaxed); }
+inline bool stopped(ModernWorker&) { return stopRequested(); }
 
 // Counts a node; the main thread looks at its hooks every so many.
 inline void countNode(ModernWorker& w) {
     w.nodes.store(w.nodes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     if (w.poll != nullptr && --w.pollCountdown <= 0) {
         w.pollCountdown = PollInterval;
-        if (w.poll()) w.stop->store(true, std::memory_order_relaxed);
+        w.poll();
     }
 }
 

@@ -1,7 +1,7 @@
 // The modern search proper: principal-variation search with quiescence, on a
 // worker record that one thread owns (its counts, killers, history, move lists
 // and lines). Reads the shared table, the modern settings and the shared stop
-// flag; writes only its own worker and the table.
+// request of the time owner; writes only its own worker and the table.
 #pragma once
 
 #include <atomic>
