@@ -10,6 +10,8 @@ test_packages=(clang-format stockfish polyglot xboard fairymax pychess xvfb xaut
 test_packages+=(g++-mingw-w64-x86-64 wine wine64)
 # The Windows installer, made and installed under Wine by the Windows tests.
 test_packages+=(nsis)
+# Its checks read the programs' icons.
+test_packages+=(icoutils)
 # The package test: dpkg-shlibdeps finds the package's dependencies, lintian checks it.
 test_packages+=(dpkg-dev lintian)
 

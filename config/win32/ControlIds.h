@@ -83,3 +83,5 @@
 
 // Resources: the version record, the manifest.
 #define IDR_MANIFEST 1
+// The program's icon: the first, which Explorer, shortcuts and the Apps list show.
+#define IDI_ZELKCONFIG 1

@@ -576,7 +576,7 @@ HWND createMainWindow(const std::wstring& programDir) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = mainProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ZELKCONFIG));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = ZELK_MAIN_CLASS;

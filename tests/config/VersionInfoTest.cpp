@@ -14,7 +14,8 @@ TEST(VersionInfo, ProgramCarriesTheBuildsVersionRecord) {
     FileVersion version = fileVersion();
     EXPECT_EQ(versionText(), versionText(version));
     EXPECT_EQ(versionText(), "0.0.10");
-    EXPECT_EQ(productVersion(), "1.0.0.0");
+    // The product is the package: the engine's version, as the installer shows it.
+    EXPECT_EQ(productVersion(), ZELK_PACKAGE_VERSION);
     EXPECT_EQ(fileDescription(), "Free configuration tool for Zelk");
     EXPECT_FALSE(legalCopyright().empty());
 }
