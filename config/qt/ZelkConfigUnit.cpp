@@ -34,7 +34,8 @@
 
 namespace {
 
-const QString ZelkWebAddress = "https://zelk.example.org/";
+// The engine has no web page yet; the Info tab offers a link once it has one.
+const QString ZelkWebAddress;
 // What the folder panel keeps when a long setting name takes the status bar.
 constexpr int MinimumFolderPanelWidth = 60;
 // A text of the settings file as shown: UTF-8 when it is, else each byte as
@@ -244,6 +245,7 @@ QWidget* TfrmMain::createInfoTab() {
     lblZelkWeb->setCursor(Qt::PointingHandCursor);
     lblZelkWeb->setStyleSheet("color: navy;");
     lblZelkWeb->installEventFilter(this);
+    lblZelkWeb->setHidden(ZelkWebAddress.isEmpty());
 
     layout->addStretch(1);
     for (QWidget* control :

@@ -20,7 +20,8 @@
 
 namespace {
 
-const char* const ZelkWebAddress = "https://zelk.example.org/";
+// The engine has no web page yet; the Info tab offers a link once it has one.
+const char* const ZelkWebAddress = "";
 constexpr int ClientWidth = 398;
 constexpr int ClientHeight = 436;
 constexpr int TabCount = 5;
@@ -185,6 +186,7 @@ void createInfoTab() {
     makeControl(page, WC_STATICW, L"", SS_OWNERDRAW, IDC_ZELKIMAGE, {0, 152, 100, 50});
     makeControl(page, WC_STATICW, L"Visit the Zelk website", SS_CENTER | SS_NOPREFIX | SS_NOTIFY, IDC_LBLZELKWEB,
                 {0, 214, 160, 18});
+    if (*ZelkWebAddress == '\0') ShowWindow(GetDlgItem(page, IDC_LBLZELKWEB), SW_HIDE);
 }
 
 // Each label's left edge becomes half the tab's width minus half its own; the

@@ -1,23 +1,20 @@
-// The Info tab: its texts in the middle of the tab and the web page label.
+// The Info tab: its texts in the middle of the tab, and no link to a web page
+// the engine does not have.
 #include "WindowTest.h"
 
 class InfoTabTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void webLabelOpensTheWebPage();
+    void noWebPageIsOffered();
     void infoTabIsCentred();
 };
 
-void InfoTabTest::webLabelOpensTheWebPage() {
+void InfoTabTest::noWebPageIsOffered() {
     openWindow();
     showTab("TabInfo");
-    auto* label = find<QLabel>("lblZelkWeb");
-    QCOMPARE(label->text(), QString("Visit the Zelk website"));
-    QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(label, Qt::LeftButton);
-    QCOMPARE(openedUrls.size(), 1);
-    QCOMPARE(openedUrls[0].scheme(), QString("https"));
+    QVERIFY(!find<QLabel>("lblZelkWeb")->isVisible());
+    QVERIFY(openedUrls.isEmpty());
     QVERIFY(answersDone());
 }
 
@@ -31,7 +28,7 @@ void InfoTabTest::infoTabIsCentred() {
     QCOMPARE(find<QLabel>("lblCooperation")->width(), 296);
     QCOMPARE(find<QLabel>("ZelkImage")->size(), QSize(100, 50));
     int previousBottom = -1;
-    for (const char* name : {"lblVersion", "lblCooperation", "lblAbout", "ZelkImage", "lblZelkWeb"}) {
+    for (const char* name : {"lblVersion", "lblCooperation", "lblAbout", "ZelkImage"}) {
         QWidget* control = find<QWidget>(name);
         QVERIFY2(control->isVisible(), name);
         int left = tab->width() / 2 - control->width() / 2;

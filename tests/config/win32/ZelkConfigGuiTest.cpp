@@ -264,10 +264,11 @@ TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues) {
 
     // Info: the version from the program's version record, centred labels.
     EXPECT_EQ(textOf(item(IDC_LBLVERSION)), L"Zelk Config 0.0.10");
-    EXPECT_EQ(textOf(item(IDC_LBLZELKWEB)), L"Visit the Zelk website");
+    // The engine has no web page: no link to one.
+    EXPECT_EQ(GetWindowLongW(item(IDC_LBLZELKWEB), GWL_STYLE) & WS_VISIBLE, 0) << "the Info tab links to no page";
     RECT info{};
     GetClientRect(page(4), &info);
-    for (int id : {IDC_LBLVERSION, IDC_LBLCOOPERATION, IDC_LBLABOUT, IDC_ZELKIMAGE, IDC_LBLZELKWEB}) {
+    for (int id : {IDC_LBLVERSION, IDC_LBLCOOPERATION, IDC_LBLABOUT, IDC_ZELKIMAGE}) {
         RECT place{};
         GetWindowRect(item(id), &place);
         MapWindowPoints(nullptr, page(4), reinterpret_cast<POINT*>(&place), 2);
