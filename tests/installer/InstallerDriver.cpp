@@ -260,7 +260,8 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     if (options.program.empty()) {
-        std::cerr << "Usage: InstallerDriver PROGRAM [ARGUMENTS] [--answer TEXT=BUTTON]... [--uncheck TEXT] [--pause]\n";
+        std::cerr
+            << "Usage: InstallerDriver PROGRAM [ARGUMENTS] [--answer TEXT=BUTTON]... [--uncheck TEXT] [--pause]\n";
         return 2;
     }
     return finish(run(options));
