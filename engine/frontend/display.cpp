@@ -7,6 +7,7 @@
 #include "frontend/log.h"
 #include "position/attacks.h"
 #include "position/makemove.h"
+#include "position/movecount.h"
 #include "position/movegen.h"
 #include "position/notation.h"
 

@@ -9,6 +9,7 @@
 #include "frontend/lineinput.h"
 #include "position/fen.h"
 #include "position/makemove.h"
+#include "position/movecount.h"
 #include "position/movegen.h"
 #include "position/perft.h"
 #include "platform/clock.h"

@@ -2,6 +2,7 @@
 #include "position/fen.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -49,11 +50,9 @@ void settleKing(Position& pos, Square& field, Piece king) {
 void dropImpossibleRights(Position& pos) {
     const BoardCell* b = pos.board;
     if (b[SquareE1] != WhiteKing) pos.whiteKingMoved = 1;
-    if (b[SquareH1] != WhiteRook) pos.whiteRookHMoved = 1;
-    if (b[SquareA1] != WhiteRook) pos.whiteRookAMoved = 1;
     if (b[SquareE8] != BlackKing) pos.blackKingMoved = 1;
-    if (b[SquareH8] != BlackRook) pos.blackRookHMoved = 1;
-    if (b[SquareA8] != BlackRook) pos.blackRookAMoved = 1;
+    for (const Square corner : {SquareH1, SquareA1, SquareH8, SquareA8})
+        if (b[corner] != homeRookOf(corner)) *rookCounterOf(pos, corner) = 1;
 
     const Square ep = pos.epSquare;
     if (ep == 0) return;
@@ -114,10 +113,10 @@ void readSideToMove(FenText& text, Position& pos) {
 // Castling, in the fixed order K, Q, k, q.
 void readCastling(FenText& text, Position& pos) {
     text.skip(" ");
-    if (text.at('K')) pos.whiteKingMoved = pos.whiteRookHMoved = 0, ++text.c;
-    if (text.at('Q')) pos.whiteKingMoved = pos.whiteRookAMoved = 0, ++text.c;
-    if (text.at('k')) pos.blackKingMoved = pos.blackRookHMoved = 0, ++text.c;
-    if (text.at('q')) pos.blackKingMoved = pos.blackRookAMoved = 0, ++text.c;
+    if (text.at('K')) pos.whiteKingMoved = *rookCounterOf(pos, SquareH1) = 0, ++text.c;
+    if (text.at('Q')) pos.whiteKingMoved = *rookCounterOf(pos, SquareA1) = 0, ++text.c;
+    if (text.at('k')) pos.blackKingMoved = *rookCounterOf(pos, SquareH8) = 0, ++text.c;
+    if (text.at('q')) pos.blackKingMoved = *rookCounterOf(pos, SquareA8) = 0, ++text.c;
     text.skip(" -");
 }
 
@@ -157,8 +156,7 @@ void readMoveNumber(FenText& text, Position& pos) {
 void readFen(Position& pos, const char* text) {
     // Defaults: no castling, White to move, first move of the game.
     pos.whiteKingMoved = pos.blackKingMoved = 1;
-    pos.whiteRookHMoved = pos.whiteRookAMoved = 1;
-    pos.blackRookHMoved = pos.blackRookAMoved = 1;
+    for (const Square corner : {SquareH1, SquareA1, SquareH8, SquareA8}) *rookCounterOf(pos, corner) = 1;
     pos.ply = 1;
     pos.side = 1;
     pos.epSquare = 0;

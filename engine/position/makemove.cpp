@@ -17,19 +17,14 @@ struct CastlingMove {
     Square kingFrom, kingTo, rookFrom, rookTo;
     Piece king, rook;
     int32_t Position::*kingMoved;
-    int32_t Position::*rookMoved;
     Square Position::*kingSquare;
 };
 
 constexpr CastlingMove Castlings[4] = {
-    {SquareE1, SquareG1, SquareH1, SquareF1, WhiteKing, WhiteRook, &Position::whiteKingMoved,
-     &Position::whiteRookHMoved, &Position::whiteKing},
-    {SquareE1, SquareC1, SquareA1, SquareD1, WhiteKing, WhiteRook, &Position::whiteKingMoved,
-     &Position::whiteRookAMoved, &Position::whiteKing},
-    {SquareE8, SquareG8, SquareH8, SquareF8, BlackKing, BlackRook, &Position::blackKingMoved,
-     &Position::blackRookHMoved, &Position::blackKing},
-    {SquareE8, SquareC8, SquareA8, SquareD8, BlackKing, BlackRook, &Position::blackKingMoved,
-     &Position::blackRookAMoved, &Position::blackKing},
+    {SquareE1, SquareG1, SquareH1, SquareF1, WhiteKing, WhiteRook, &Position::whiteKingMoved, &Position::whiteKing},
+    {SquareE1, SquareC1, SquareA1, SquareD1, WhiteKing, WhiteRook, &Position::whiteKingMoved, &Position::whiteKing},
+    {SquareE8, SquareG8, SquareH8, SquareF8, BlackKing, BlackRook, &Position::blackKingMoved, &Position::blackKing},
+    {SquareE8, SquareC8, SquareA8, SquareD8, BlackKing, BlackRook, &Position::blackKingMoved, &Position::blackKing},
 };
 static_assert(CastleWhiteLong == CastleWhiteShort + 1 && CastleBlackShort == CastleWhiteShort + 2 &&
               CastleBlackLong == CastleWhiteShort + 3);
@@ -38,13 +33,13 @@ inline const CastlingMove& castlingOf(int32_t kind) { return Castlings[kind - Ca
 
 // Adds step to the rook counter of the corner s, when s is a corner.
 inline void countCornerCapture(Position& pos, Square s, int32_t step) {
-    switch (s) {
-        case SquareA1: pos.whiteRookAMoved += step; break;
-        case SquareH1: pos.whiteRookHMoved += step; break;
-        case SquareA8: pos.blackRookAMoved += step; break;
-        case SquareH8: pos.blackRookHMoved += step; break;
-        default: break;
-    }
+    if (int32_t* counter = rookCounterOf(pos, s)) *counter += step;
+}
+
+// The counter of the rook p when it stands on its own starting corner s; null
+// for any other piece or square, and for a rook on the other side's corner.
+inline int32_t* homeRookCounter(Position& pos, Square s, Piece p) {
+    return homeRookOf(s) == p ? rookCounterOf(pos, s) : nullptr;
 }
 
 // For assertions: a plain move that takes nothing changes the score as it
@@ -123,12 +118,8 @@ void playMoveOnBoard(Position& pos, const Move& move) {
     } else if (p == BlackKing) {
         pos.blackKingMoved += 1;
         pos.blackKing = t;
-    } else if (p == WhiteRook) {
-        if (f == SquareA1) pos.whiteRookAMoved += 1;
-        if (f == SquareH1) pos.whiteRookHMoved += 1;
-    } else if (p == BlackRook) {
-        if (f == SquareA8) pos.blackRookAMoved += 1;
-        if (f == SquareH8) pos.blackRookHMoved += 1;
+    } else if (p == WhiteRook || p == BlackRook) {
+        if (int32_t* rookMoved = homeRookCounter(pos, f, p)) *rookMoved += 1;
     }
     // A rook taken on its corner can never castle again, whatever comes to stand there later.
     if (c != 0) countCornerCapture(pos, t, 1);
@@ -228,13 +219,7 @@ void unmakeMove(Position& pos) {
         return;
     }
 
-    if (moved == WhiteRook) {
-        if (F == SquareH1 && pos.whiteRookHMoved == 1) pos.whiteRookHMoved = 0;
-        if (F == SquareA1 && pos.whiteRookAMoved == 1) pos.whiteRookAMoved = 0;
-    } else if (moved == BlackRook) {
-        if (F == SquareH8 && pos.blackRookHMoved == 1) pos.blackRookHMoved = 0;
-        if (F == SquareA8 && pos.blackRookAMoved == 1) pos.blackRookAMoved = 0;
-    }
+    if (int32_t* rookMoved = homeRookCounter(pos, F, moved); rookMoved != nullptr && *rookMoved == 1) *rookMoved = 0;
 
     switch (e.type) {
         case CastleWhiteShort:
@@ -244,7 +229,8 @@ void unmakeMove(Position& pos) {
             const CastlingMove& castling = castlingOf(e.type);
             b[castling.kingTo] = 0, b[castling.rookTo] = 0;
             b[castling.rookFrom] = castling.rook, b[castling.kingFrom] = castling.king;
-            pos.*castling.kingMoved = 0, pos.*castling.rookMoved = 0, pos.*castling.kingSquare = castling.kingFrom;
+            pos.*castling.kingMoved = 0, *rookCounterOf(pos, castling.rookFrom) = 0,
+            pos.*castling.kingSquare = castling.kingFrom;
             break;
         }
         default:
@@ -268,12 +254,19 @@ void takeBackCopiedMove(Position& pos, const Move& move) {
     leaveAsUnmade(pos, move);
 }
 
+namespace {
+[[gnu::noinline]] void playOut(Position& pos, const Move& move) {
+    makeMove(pos, move);
+    unmakeMove(pos);
+}
+}  // namespace
+
 void leaveAsUnmade(Position& pos, const Move& move) {
     const int32_t k = move.type;
     if (k >= CastleWhiteShort && k <= CastleBlackLong) {
-        // Rare enough to be played out.
-        makeMove(pos, move);
-        unmakeMove(pos);
+        // Rare enough to be played out, out of line so that the common path
+        // keeps its registers.
+        playOut(pos, move);
         return;
     }
     const Square f = move.from;
@@ -287,12 +280,8 @@ void leaveAsUnmade(Position& pos, const Move& move) {
         case WhiteKing: pos.whiteKingMoved += f != SquareE1; break;
         case BlackKing: pos.blackKingMoved += f != SquareE8; break;
         case WhiteRook:
-            if (f == SquareA1 && pos.whiteRookAMoved != 0) pos.whiteRookAMoved += 1;
-            if (f == SquareH1 && pos.whiteRookHMoved != 0) pos.whiteRookHMoved += 1;
-            break;
         case BlackRook:
-            if (f == SquareA8 && pos.blackRookAMoved != 0) pos.blackRookAMoved += 1;
-            if (f == SquareH8 && pos.blackRookHMoved != 0) pos.blackRookHMoved += 1;
+            if (int32_t* rookMoved = homeRookCounter(pos, f, p)) *rookMoved += *rookMoved != 0;
             break;
         default: break;
     }

@@ -3,6 +3,7 @@
 #include "position/perft.h"
 
 #include "position/makemove.h"
+#include "position/movecount.h"
 #include "position/movegen.h"
 
 namespace {

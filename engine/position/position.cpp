@@ -62,20 +62,6 @@ int countMaterial(Position pos) {
     return sum;
 }
 
-bool castlingRightKept(const Position& pos, CastlingRight right) {
-    switch (right) {
-        case CastlingRight::WhiteShort:
-            return pos.board[SquareH1] == WhiteRook && pos.whiteKingMoved == 0 && pos.whiteRookHMoved == 0;
-        case CastlingRight::WhiteLong:
-            return pos.board[SquareA1] == WhiteRook && pos.whiteKingMoved == 0 && pos.whiteRookAMoved == 0;
-        case CastlingRight::BlackShort:
-            return pos.board[SquareH8] == BlackRook && pos.blackKingMoved == 0 && pos.blackRookHMoved == 0;
-        case CastlingRight::BlackLong:
-            return pos.board[SquareA8] == BlackRook && pos.blackKingMoved == 0 && pos.blackRookAMoved == 0;
-    }
-    return false;
-}
-
 bool canCastle(const Position& pos, CastlingRight right) {
     const bool white = right == CastlingRight::WhiteShort || right == CastlingRight::WhiteLong;
     const bool kingHome = white ? pos.whiteKing == SquareE1 : pos.blackKing == SquareE8;

@@ -117,9 +117,38 @@ void resetGame(Position& pos);
 // The four castling rights, each named by its side and the wing of its rook.
 enum class CastlingRight { WhiteShort, WhiteLong, BlackShort, BlackLong };
 
+// The counter of moves made by the rook that starts on the corner s, and of
+// captures on that corner; null on every other square.
+inline int32_t* rookCounterOf(Position& pos, Square s) {
+    switch (s) {
+        case SquareA1: return &pos.whiteRookAMoved;
+        case SquareH1: return &pos.whiteRookHMoved;
+        case SquareA8: return &pos.blackRookAMoved;
+        case SquareH8: return &pos.blackRookHMoved;
+        default: return nullptr;
+    }
+}
+inline const int32_t* rookCounterOf(const Position& pos, Square s) {
+    return rookCounterOf(const_cast<Position&>(pos), s);
+}
+
+// The rook that starts on a corner: White's on rank 1, Black's on rank 8.
+constexpr Piece homeRookOf(Square corner) { return corner > SquareH8 ? WhiteRook : BlackRook; }
+
+// The corner a castling right's rook starts on.
+constexpr Square rookCornerOf(CastlingRight right) {
+    constexpr Square Corners[4] = {SquareH1, SquareA1, SquareH8, SquareA8};
+    return Corners[static_cast<int>(right)];
+}
+
 // True while neither the king nor the right's rook has moved and the rook still
 // stands on its corner; the king's square is not looked at.
-bool castlingRightKept(const Position& pos, CastlingRight right);
+inline bool castlingRightKept(const Position& pos, CastlingRight right) {
+    const Square corner = rookCornerOf(right);
+    const Piece rook = homeRookOf(corner);
+    const int32_t kingMoved = rook == WhiteRook ? pos.whiteKingMoved : pos.blackKingMoved;
+    return pos.board[corner] == rook && kingMoved == 0 && *rookCounterOf(pos, corner) == 0;
+}
 // A kept right whose king also stands on its home square: the right a FEN text
 // and the board display show.
 bool canCastle(const Position& pos, CastlingRight right);

@@ -11,6 +11,7 @@
 #include "position/attacks.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/moveview.h"
 #include "search/evaluation.h"
 #include "search/movesort.h"
 #include "search/searchcontrol.h"

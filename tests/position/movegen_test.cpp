@@ -12,6 +12,7 @@
 #include "position/attacks.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/moveview.h"
 #include "position/scoretables.h"
 #include "referencemoves.h"
 #include "testsupport.h"

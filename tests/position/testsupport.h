@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "position/fen.h"
+#include "position/movecount.h"
 #include "position/movegen.h"
+#include "position/moveview.h"
 #include "position/position.h"
 #include "search/evaluation.h"
 

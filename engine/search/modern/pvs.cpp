@@ -7,6 +7,7 @@
 
 #include "position/attacks.h"
 #include "position/movegen.h"
+#include "position/moveview.h"
 #include "search/modern/transposition.h"
 #include "search/timecontrol.h"
 
