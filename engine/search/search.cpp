@@ -1,4 +1,38 @@
 // The alpha-beta search and its move ordering.
+//
+// The search's readable definition is its plain form, plainSearch in
+// tests/search/plainsearch_test.cpp: every move scored, the whole list sorted,
+// every child made on a copy and searched. searchNode takes these shortcuts,
+// each under a guard that keeps every record as the plain form leaves it
+// (score, nodes, countdowns, lines, killers, best moves, undo entries). The
+// PlainSearchTest cases that pin them, as the table below names them:
+//   Shortcuts   ShortcutsLeaveWhatVisitingEveryMoveLeaves (its positions, two windows)
+//   Countdowns  CountdownsRunOutAtTheSameNodes
+//   Victims     CheapVictimsDoNotOutrankQuietMoves
+//   NoKing      ASideWithoutItsKingKeepsTheFullTest
+//
+//   shortcut                          guard                                   pinned by
+//   first move before the list        not in check, not the root, more nodes  Shortcuts, Victims
+//     (findFirstMove)                 made than a list holds, view read
+//   views and sets from the parent    a plain move; the rest read the board   Shortcuts, NoKing
+//     (readChildView)
+//   check tested only where a move    the side not to move is safe            Shortcuts, NoKing
+//     may give it (CheckSquares)        (otherSideSafe)
+//   leaves scored in place            depth 1 and neither countdown runs out  Shortcuts, Countdowns
+//     (leafScoredInPlace)               at the leaf
+//   quiet leaves left at alpha        alpha < beta and no quiet move can      Shortcuts, Victims
+//     (quietLeavesStayAtAlpha)          reach alpha + 1
+//   children that end at their        nullMoveLeafBelow and endsAtNullMove:   Shortcuts, Countdowns
+//     null move (endsAtNullMove)        the child polls and reports at
+//                                       neither entry, is not in check and
+//                                       its move leaves a score below alpha
+//   best-scored moves before the      the sort starts only past the moves of  Shortcuts
+//     sort (bestScoredLast)             the best score, or of the single next
+//                                       one below the root
+//   the no-sort step                  noSortStepApplies                       Shortcuts, Countdowns
+//     (finishLeavesWithoutSort)
+//   the null-cut step                 nullCutStepApplies                      Shortcuts, Countdowns
+//     (finishNullCutsWithoutSort)
 #include "search/search.h"
 
 #include <array>
