@@ -7,6 +7,7 @@
 
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
+#include "frontend/options.h"
 #include "position/fen.h"
 #include "position/makemove.h"
 #include "position/movecount.h"
@@ -93,6 +94,32 @@ Interruptible countTree(Position pos, int depth, Count kind) {
     return {count, false};
 }
 
+// The threads a count is shared out among: the Threads option's.
+int countingThreads() { return engineOptions.threads > 1 ? engineOptions.threads : 1; }
+
+// Each child's count, depth plies deep below pos, on the option's threads: a
+// child's leaves, or all its nodes with Total. pos lists its moves into list.
+Interruptible countChildrenOnThreads(Position& pos, int depth, Count kind, MoveList& list, int& n, uint64_t* counts) {
+    n = generateMoves(pos, list);
+    const bool done =
+        perftChildren(pos, list, n, depth, kind == Count::Total, countingThreads(), countingInterrupted, counts);
+    return {0, !done};
+}
+
+// countTree from the root, its children shared out among the option's threads
+// when there are several.
+Interruptible countRoot(Position pos, int depth, Count kind) {
+    if (countingThreads() == 1 || depth <= 1) return countTree(pos, depth, kind);
+    MoveList list;
+    int n = 0;
+    uint64_t counts[MoveListSize];
+    const Interruptible children = countChildrenOnThreads(pos, depth, kind, list, n, counts);
+    if (children.interrupted) return children;
+    uint64_t count = kind == Count::Total ? static_cast<uint64_t>(n) : 0;
+    for (int i = 0; i < n; ++i) count += counts[i];
+    return {count, false};
+}
+
 // perft and perft2: the count of the whole tree, timed. An interrupted count
 // prints nothing.
 void countCommand(const Position& pos, const char* line, Count kind) {
@@ -107,7 +134,7 @@ void countCommand(const Position& pos, const char* line, Count kind) {
         return;
     }
     const int64_t start = clockMs();
-    const Interruptible result = countTree(pos, depth, kind);
+    const Interruptible result = countRoot(pos, depth, kind);
     const double seconds = secondsSince(start);
     if (result.interrupted) return;
     if (kind == Count::Leaves)
@@ -160,14 +187,19 @@ void divideCommand(const Position& position, const char* line) {
     // Every child's share of the leaves first, then the lines.
     uint64_t leaves[MoveListSize];
     uint64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-        makeMove(pos, list[i]);
-        const Interruptible child = countTree(pos, depth - 1, Count::Leaves);
-        unmakeMove(pos);
-        if (child.interrupted) return;
-        leaves[i] = child.count;
-        total += leaves[i];
+    if (countingThreads() > 1) {
+        int listed = 0;
+        if (countChildrenOnThreads(pos, depth, Count::Leaves, list, listed, leaves).interrupted) return;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            makeMove(pos, list[i]);
+            const Interruptible child = countTree(pos, depth - 1, Count::Leaves);
+            unmakeMove(pos);
+            if (child.interrupted) return;
+            leaves[i] = child.count;
+        }
     }
+    for (int i = 0; i < n; ++i) total += leaves[i];
     std::printf("\n");
     for (int i = 0; i < n; ++i) {
         printMoveSquares(list[i]);
@@ -193,6 +225,20 @@ void divide2Command(const Position& position, const char* line) {
         return;
     }
     uint64_t total = 0;
+    if (countingThreads() > 1) {
+        // All the children are counted before any is printed: an interrupted
+        // count prints none of them.
+        uint64_t counts[MoveListSize];
+        int listed = 0;
+        if (countChildrenOnThreads(pos, depth, Count::Total, list, listed, counts).interrupted) return;
+        for (int i = 0; i < n; ++i) {
+            printMoveSquares(list[i]);
+            total += counts[i];
+            std::printf(" %llu\n", asPrinted(counts[i]));
+        }
+        std::printf("Nodes: %llu\n", asPrinted(n + total));
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         makeMove(pos, list[i]);
         const Interruptible child = countTree(pos, depth - 1, Count::Total);

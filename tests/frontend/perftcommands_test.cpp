@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../position/testsupport.h"
+#include "frontend/options.h"
 #include "frontend/perftcommands.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -132,6 +134,41 @@ TEST_F(Perft, CommandsOnAPositionWithoutMoves) {
         EXPECT_EQ(divide.moves, 0);
         EXPECT_EQ(divide.nodes, depth == 1 ? -1 : 0);
     }
+}
+
+// The counts shared out among threads are the counts of one thread, split at
+// the root alone (shallow trees) or below it (deeper ones), for every command.
+TEST_F(Perft, EveryThreadCountPrintsTheOneThreadOutput) {
+    const struct {
+        const char* fen;
+        int depth;
+    } cases[] = {{"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 3},
+                 {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1", 4},
+                 {"r3k2r/1P4P1/8/8/8/8/1p4p1/R3K2R w KQkq - 7 20", 4},
+                 {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5},
+                 {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", 4},
+                 {"7k/8/8/8/8/8/8/K7 w - - 0 1", 2}};
+    const std::regex time("Time: [0-9.]+ s");
+    const std::vector<void (*)(const Position&, const char*)> commands = {perftCommand, perft2Command, divideCommand,
+                                                                          divide2Command};
+    const char* const names[] = {"perft", "perft2", "divide", "divide2"};
+    for (const auto& c : cases) {
+        const Position pos = positionFromFen(c.fen);
+        for (size_t k = 0; k < commands.size(); ++k) {
+            const std::string line = std::string(names[k]) + " " + std::to_string(c.depth);
+            auto output = [&](int threads) {
+                engineOptions.threads = threads;
+                return std::regex_replace(capturedOutput([&] { commands[k](pos, line.c_str()); }), time, "Time");
+            };
+            const std::string one = output(1);
+            // A count that stopped early would print no summary.
+            ASSERT_TRUE(one.find("Perft (") != std::string::npos || one.find("Nodes: ") != std::string::npos)
+                << c.fen << " " << line;
+            for (const int threads : {2, 3, 8})
+                EXPECT_EQ(output(threads), one) << c.fen << " " << line << " on " << threads << " threads";
+        }
+    }
+    engineOptions.threads = 1;
 }
 
 }  // namespace
