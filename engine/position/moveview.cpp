@@ -84,7 +84,7 @@ int movesBetween(Position& pos, const MoveView& view, Square from, Square to, Mo
         return sink.count();
     }
 
-    constexpr int PieceMoveRoom = 32;  // one piece's moves, at most a queen's 27
+    constexpr int PieceMoveRoom = 32;  // one piece's moves: more than a queen has
     Move moves[PieceMoveRoom];
     Sink<true> all(moves, PieceMoveRoom);
     if (from == view.king) {

@@ -15,7 +15,7 @@ constexpr int PieceCodes = 15;  // piece codes -7..7
 extern int32_t materialValueTable[PieceCodes];
 inline int32_t* const materialValue = materialValueTable + 7;
 
-// Piece-square bonuses, one table of 120 squares per piece code, flat.
+// Piece-square bonuses, one table of the board's squares per piece code, flat.
 extern int32_t squareBonus[PieceCodes * BoardSize];
 extern int32_t orderingBonus[PieceCodes * BoardSize];
 

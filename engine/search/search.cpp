@@ -581,8 +581,8 @@ namespace {
 // leaves, the search would sort the whole list and visit the leaves one by
 // one; when no leaf will poll or report, their scores alone settle what that
 // visit leaves behind, and the order among equal ordering scores matters only
-// where two of them compete. Measured over the fixed-depth bench searches,
-// the step saves about 9% of the search's instructions.
+// where two of them compete. The fixed-depth bench searches show what it
+// saves.
 
 // The lowest-score group the search may place without sorting; larger ones
 // cost more to place than the sort.

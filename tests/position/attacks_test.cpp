@@ -95,67 +95,48 @@ TEST_F(Attacks, InCheckLooksAtTheSideToMove) {
     EXPECT_EQ(inCheck(pos), 1);
 }
 
-TEST_F(Attacks, KingProbeSeesThroughTheSquareTheKingLeaves) {
-    // A king stepping back along the line of a rook stays attacked: its old square
-    // no longer shields the new one.
-    Position pos = positionFromFen("4r2k/8/8/8/8/8/4K3/8 w - - 0 1");
-    const Position before = pos;
-    EXPECT_EQ(probeWhiteKing(pos, squareOf("e1"), squareOf("e2")), 1);
-    EXPECT_EQ(probeWhiteKing(pos, squareOf("d1"), squareOf("e2")), 0);
-    EXPECT_EQ(probeWhiteKing(pos, squareOf("e3"), squareOf("e2")), 1);
-    EXPECT_EQ(positionDifferences(before, pos), "");
+// A probe tries one move of the side to move on the board and says whether it
+// leaves that side's king attacked; the board is back as it was afterwards.
+struct ProbeCase {
+    const char* fen;
+    bool king;  // probed as a king's step, else as any other move
+    const char* from;
+    const char* to;
+    int attacked;
+};
 
-    pos = positionFromFen("8/4k3/8/8/8/8/8/K3R3 b - - 0 1");
-    const Position blackBefore = pos;
-    EXPECT_EQ(probeBlackKing(pos, squareOf("e8"), squareOf("e7")), 1);
-    EXPECT_EQ(probeBlackKing(pos, squareOf("f8"), squareOf("e7")), 0);
-    EXPECT_EQ(positionDifferences(blackBefore, pos), "");
-}
-
-TEST_F(Attacks, KingProbeOntoACapturedPiece) {
-    // Taking a defended piece is refused, taking an undefended one allowed, and the
-    // taken piece is back afterwards.
-    Position pos = positionFromFen("7k/8/8/8/8/4r3/4r3/4K3 w - - 0 1");
-    const Position before = pos;
-    EXPECT_EQ(probeWhiteKing(pos, squareOf("e2"), squareOf("e1")), 1);
-    EXPECT_EQ(positionDifferences(before, pos), "");
-    pos = positionFromFen("7k/8/8/8/8/8/4r3/4K3 w - - 0 1");
-    EXPECT_EQ(probeWhiteKing(pos, squareOf("e2"), squareOf("e1")), 0);
-    EXPECT_EQ(pos.board[squareOf("e2")], BlackRook);
-    EXPECT_EQ(pos.whiteKing, squareOf("e1"));
-}
-
-TEST_F(Attacks, MoveProbeFindsPins) {
-    Position pos = positionFromFen("4k3/8/8/8/1b6/8/3N4/4K3 w - - 0 1");
-    const Position before = pos;
-    EXPECT_EQ(probeWhiteMove(pos, squareOf("f3"), squareOf("d2")), 1);
-    EXPECT_EQ(positionDifferences(before, pos), "");
-    pos = positionFromFen("4k3/8/8/8/8/8/3N4/4K3 w - - 0 1");
-    EXPECT_EQ(probeWhiteMove(pos, squareOf("f3"), squareOf("d2")), 0);
-
-    pos = positionFromFen("4k3/4r3/8/8/8/8/8/4R1K1 b - - 0 1");
-    EXPECT_EQ(probeBlackMove(pos, squareOf("d7"), squareOf("e7")), 1);
-    EXPECT_EQ(probeBlackMove(pos, squareOf("e1"), squareOf("e7")), 0);
-    EXPECT_EQ(pos.board[squareOf("e1")], WhiteRook);
-    EXPECT_EQ(pos.board[squareOf("e7")], BlackRook);
-}
-
-TEST_F(Attacks, EnPassantProbeRemovesTheTakenPawn) {
-    // Taking en passant clears both pawns from the fifth rank and opens it to the rook.
-    Position pos = positionFromFen("4k3/8/8/KPp4r/8/8/8/8 w - c6 0 1");
-    const Position before = pos;
-    EXPECT_EQ(probeWhiteMove(pos, squareOf("c6"), squareOf("b5")), 1);
-    EXPECT_EQ(positionDifferences(before, pos), "");
-    EXPECT_EQ(pos.board[squareOf("b5")], WhitePawn);
-    EXPECT_EQ(pos.board[squareOf("c5")], BlackPawn);
-    EXPECT_EQ(pos.board[squareOf("c6")], 0);
-    // The plain push leaves the black pawn as a shield.
-    EXPECT_EQ(probeWhiteMove(pos, squareOf("b6"), squareOf("b5")), 0);
-
-    pos = positionFromFen("8/8/8/8/R4pPk/8/8/4K3 b - g3 0 1");
-    const Position blackBefore = pos;
-    EXPECT_EQ(probeBlackMove(pos, squareOf("g3"), squareOf("f4")), 1);
-    EXPECT_EQ(positionDifferences(blackBefore, pos), "");
+TEST_F(Attacks, ProbesSayWhetherTheKingIsLeftAttackedAndPutTheBoardBack) {
+    const ProbeCase cases[] = {
+        // A king stepping back along a rook's line stays attacked: its old
+        // square no longer shields the new one.
+        {"4r2k/8/8/8/8/8/4K3/8 w - - 0 1", true, "e2", "e1", 1},
+        {"4r2k/8/8/8/8/8/4K3/8 w - - 0 1", true, "e2", "d1", 0},
+        {"4r2k/8/8/8/8/8/4K3/8 w - - 0 1", true, "e2", "e3", 1},
+        {"8/4k3/8/8/8/8/8/K3R3 b - - 0 1", true, "e7", "e8", 1},
+        {"8/4k3/8/8/8/8/8/K3R3 b - - 0 1", true, "e7", "f8", 0},
+        // Taking a defended piece is refused, taking an undefended one allowed.
+        {"7k/8/8/8/8/4r3/4r3/4K3 w - - 0 1", true, "e1", "e2", 1},
+        {"7k/8/8/8/8/8/4r3/4K3 w - - 0 1", true, "e1", "e2", 0},
+        // A pinned piece that leaves its line uncovers the king; a free one does not.
+        {"4k3/8/8/8/1b6/8/3N4/4K3 w - - 0 1", false, "d2", "f3", 1},
+        {"4k3/8/8/8/8/8/3N4/4K3 w - - 0 1", false, "d2", "f3", 0},
+        {"4k3/4r3/8/8/8/8/8/4R1K1 b - - 0 1", false, "e7", "d7", 1},
+        {"4k3/4r3/8/8/8/8/8/4R1K1 b - - 0 1", false, "e7", "e1", 0},
+        // Taking en passant clears both pawns from the rank and opens it to the
+        // rook; the plain push leaves the other pawn as a shield.
+        {"4k3/8/8/KPp4r/8/8/8/8 w - c6 0 1", false, "b5", "c6", 1},
+        {"4k3/8/8/KPp4r/8/8/8/8 w - c6 0 1", false, "b5", "b6", 0},
+        {"8/8/8/8/R4pPk/8/8/4K3 b - g3 0 1", false, "f4", "g3", 1},
+    };
+    for (const ProbeCase& c : cases) {
+        Position pos = positionFromFen(c.fen);
+        const Position before = pos;
+        const Square from = squareOf(c.from), to = squareOf(c.to);
+        const int attacked = pos.side == 1 ? (c.king ? probeWhiteKing(pos, to, from) : probeWhiteMove(pos, to, from))
+                                           : (c.king ? probeBlackKing(pos, to, from) : probeBlackMove(pos, to, from));
+        EXPECT_EQ(attacked, c.attacked) << c.fen << " " << c.from << c.to;
+        EXPECT_EQ(positionDifferences(before, pos), "") << c.fen << " " << c.from << c.to;
+    }
 }
 
 TEST_F(Attacks, ProbesOfEveryLegalMoveLeaveThePositionEqual) {

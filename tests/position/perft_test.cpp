@@ -66,4 +66,55 @@ TEST_F(Perft, TotalsAreCumulativeCounts) {
     EXPECT_EQ(perftLeaves(pos, 4), 197281u);
 }
 
+// The caller's look at its input, which says stop at its given call.
+int interruptionCalls = 0;
+int interruptAtCall = 0;
+bool interruptWhenDue() { return ++interruptionCalls == interruptAtCall; }
+
+TEST_F(Perft, ChildrenOnThreadsAreEachChildsCount) {
+    for (const char* fen : RichPositions) {
+        Position pos = positionFromFen(fen);
+        MoveList list;
+        const int n = generateMoves(pos, list);
+        for (const bool total : {false, true}) {
+            // Depth 3 shares out the children alone, depth 4 their replies too.
+            for (const int depth : {2, 3, 4}) {
+                uint64_t expected[MoveListSize];
+                for (int i = 0; i < n; ++i) {
+                    Position child = pos;
+                    makeMove(child, list[i]);
+                    expected[i] = total ? perftTotal(child, depth - 1) : perftLeaves(child, depth - 1);
+                    unmakeMove(child);
+                }
+                for (const int threads : {1, 2, 5}) {
+                    uint64_t counts[MoveListSize];
+                    interruptionCalls = 0, interruptAtCall = 0;
+                    ASSERT_TRUE(perftChildren(pos, list, n, depth, total, threads, interruptWhenDue, counts));
+                    for (int i = 0; i < n; ++i)
+                        EXPECT_EQ(counts[i], expected[i]) << fen << " depth " << depth << " total " << total
+                                                          << " threads " << threads << " child " << i;
+                }
+            }
+        }
+        EXPECT_EQ(undoTop, 0);
+    }
+}
+
+// A count of hours ends on the caller's first "stop", on every thread: the
+// call returns, and says it was interrupted.
+TEST_F(Perft, AnInterruptionEndsEveryThreadsCount) {
+    Position pos = startPosition();
+    MoveList list;
+    const int n = generateMoves(pos, list);
+    for (const int threads : {1, 4}) {
+        for (const int atCall : {1, 3}) {
+            uint64_t counts[MoveListSize];
+            interruptionCalls = 0, interruptAtCall = atCall;
+            EXPECT_FALSE(perftChildren(pos, list, n, 10, false, threads, interruptWhenDue, counts))
+                << threads << " threads, at call " << atCall;
+            EXPECT_EQ(interruptionCalls, atCall) << threads << " threads";
+        }
+    }
+}
+
 }  // namespace

@@ -11,6 +11,20 @@ namespace {
 
 class PositionRecord : public EngineTest {};
 
+// White to move, no en-passant square, no move counted yet: the side, the
+// square and the counters a new game starts with.
+void expectNewGameRecord(const Position& pos) {
+    EXPECT_EQ(pos.side, 1);
+    EXPECT_EQ(pos.epSquare, 0);
+    EXPECT_EQ(pos.fiftyCount, 0);
+    EXPECT_EQ(pos.whiteKingMoved, 0);
+    EXPECT_EQ(pos.blackKingMoved, 0);
+    EXPECT_EQ(pos.whiteRookHMoved, 0);
+    EXPECT_EQ(pos.whiteRookAMoved, 0);
+    EXPECT_EQ(pos.blackRookHMoved, 0);
+    EXPECT_EQ(pos.blackRookAMoved, 0);
+}
+
 TEST_F(PositionRecord, EmptyBoardHasBordersAroundSixtyFourEmptySquares) {
     int playing = 0;
     for (int row = 0; row < 12; ++row) {
@@ -43,16 +57,8 @@ TEST_F(PositionRecord, StartPositionFields) {
     }
     EXPECT_EQ(pos.whiteKing, 95);
     EXPECT_EQ(pos.blackKing, 25);
-    EXPECT_EQ(pos.side, 1);
-    EXPECT_EQ(pos.epSquare, 0);
     EXPECT_EQ(pos.ply, 1);
-    EXPECT_EQ(pos.fiftyCount, 0);
-    EXPECT_EQ(pos.whiteKingMoved, 0);
-    EXPECT_EQ(pos.blackKingMoved, 0);
-    EXPECT_EQ(pos.whiteRookHMoved, 0);
-    EXPECT_EQ(pos.whiteRookAMoved, 0);
-    EXPECT_EQ(pos.blackRookHMoved, 0);
-    EXPECT_EQ(pos.blackRookAMoved, 0);
+    expectNewGameRecord(pos);
 }
 
 TEST_F(PositionRecord, ResetGameEmptiesTheBoardButKeepsKingSquaresAndScore) {
@@ -69,15 +75,7 @@ TEST_F(PositionRecord, ResetGameEmptiesTheBoardButKeepsKingSquaresAndScore) {
     EXPECT_EQ(pos.blackKing, 66);
     EXPECT_EQ(pos.score, 1234);
     EXPECT_EQ(pos.ply, 0);
-    EXPECT_EQ(pos.side, 1);
-    EXPECT_EQ(pos.epSquare, 0);
-    EXPECT_EQ(pos.fiftyCount, 0);
-    EXPECT_EQ(pos.whiteKingMoved, 0);
-    EXPECT_EQ(pos.blackKingMoved, 0);
-    EXPECT_EQ(pos.whiteRookHMoved, 0);
-    EXPECT_EQ(pos.whiteRookAMoved, 0);
-    EXPECT_EQ(pos.blackRookHMoved, 0);
-    EXPECT_EQ(pos.blackRookAMoved, 0);
+    expectNewGameRecord(pos);
 }
 
 struct MaterialCase {

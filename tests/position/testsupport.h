@@ -1,5 +1,5 @@
 // Shared helpers of the engine's unit tests: a fixture that resets every global
-// record, positions from FEN, move texts computed from square numbers, a
+// record of the position and search layers, positions from FEN, move texts computed from square numbers, a
 // field-by-field comparison of positions, and capture of printed output.
 #pragma once
 
@@ -17,9 +17,15 @@
 #include "position/moveview.h"
 #include "position/position.h"
 #include "search/evaluation.h"
+#include "search/search.h"
+#include "search/searchcontrol.h"
+#include "search/timecontrol.h"
 
-// Resets the undo stack, the material and square tables and the alignment table,
-// so that no test depends on what another left behind.
+// Resets every global record of the position and search layers: the undo
+// stack, the material and square tables, the alignment table, the evaluation's
+// phase, the search's state and hooks and the time control, so that no test
+// depends on what another left behind. The slider tables are filled once and
+// never change.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +33,10 @@ protected:
         resetMaterialValues();
         resetSquareTables();
         buildAlignment();
+        endgameMode = 0;
+        resetSearch();
+        resetSearchHooks();
+        resetTimeControl();
     }
 };
 

@@ -186,18 +186,46 @@ TEST_F(SearchTest, NodesWithoutMovesScoreMateOrDraw) {
     EXPECT_EQ(searchRoot(stalemate, 3), 0);
 }
 
-TEST_F(SearchTest, FixedDepthSearchesRepeatExactly) {
-    const Position pos = positionFromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
-    const int first = searchRoot(pos, 4);
-    const uint64_t firstNodes = searchState.nodeCount;
-    const PvLine firstLine = searchState.rootLine;
-    resetSearch();
-    searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
-    EXPECT_EQ(searchRoot(pos, 4), first);
-    EXPECT_EQ(searchState.nodeCount, firstNodes);
-    ASSERT_EQ(searchState.rootLine.count, firstLine.count);
-    for (int i = 0; i < searchState.rootLine.count; ++i)
-        EXPECT_EQ(moveText(searchState.rootLine.moves[i]), moveText(firstLine.moves[i]));
+// What a fixed-depth search finds depends on the position and the records a
+// reset puts back, never on what earlier searches left: other positions
+// searched before it (an ending among them, which switches the king's tables
+// and the evaluation's phase) and stale entries above the undo stack's top.
+TEST_F(SearchTest, FixedDepthSearchesDependOnlyOnThePositionAndTheResets) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",
+        "8/5pk1/6p1/R7/5P2/6P1/r5K1/8 w - - 0 40",
+    };
+    struct Result {
+        int score;
+        uint64_t nodes;
+        std::vector<std::string> line;
+    };
+    auto search = [](const char* fen) {
+        Result r;
+        r.score = searchRoot(positionFromFen(fen), 5);
+        r.nodes = searchState.nodeCount;
+        for (int i = 0; i < searchState.rootLine.count; ++i) r.line.push_back(moveText(searchState.rootLine.moves[i]));
+        return r;
+    };
+    auto resetRecords = [] {
+        resetUndoStack();
+        resetSquareTables();
+        resetSearch();
+        searchState.pollCountdown = searchState.reportCountdown = 1 << 30;
+    };
+    for (const char* fen : fens) {
+        resetRecords();
+        const Result fresh = search(fen);
+        for (const char* other : fens) search(other);
+        resetRecords();
+        for (int k = 0; k < UndoSearchReserve; ++k) undoStack[k] = Move{SquareA8, SquareH1, WhiteQueen, 777, 9, 4321};
+        const Result again = search(fen);
+        EXPECT_EQ(again.score, fresh.score) << fen;
+        EXPECT_EQ(again.nodes, fresh.nodes) << fen;
+        EXPECT_EQ(again.line, fresh.line) << fen;
+        EXPECT_GT(fresh.nodes, 1000u) << fen;
+    }
 }
 
 // Hooks that count their calls; the stop hook asks for the stop at call stopAtPoll (0: never).
