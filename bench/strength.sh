@@ -18,6 +18,7 @@
 #   -C FILE    a settings file whose lines the tested zelk's Zelk.cfg holds
 #              (before the -c lines); a named setting such as Strong.cfg
 #   -z LINE    a Zelk.cfg line for the opponent "zelk", repeatable
+#   -Z FILE    a settings file whose lines the opponent "zelk" holds (before the -z lines)
 #   -x CMD     an xboard command sent to the tested zelk at the start of each
 #              game, after "new" (e.g. "cores 2", "memory 64"), repeatable
 #   -X CMD     the same for the opponent "zelk"
@@ -46,6 +47,7 @@ increment=0.1
 seed=1
 zelkLines=()
 settingsFile=""
+opponentFile=""
 opponentLines=()
 zelkCommands=()
 opponentCommands=()
@@ -84,7 +86,7 @@ case $mode in
     *) echo "unknown mode $mode" >&2; exit 2 ;;
 esac
 
-while getopts "g:j:t:i:s:c:C:z:x:X:o:m:k:Ih" flag; do
+while getopts "g:j:t:i:s:c:C:z:Z:x:X:o:m:k:Ih" flag; do
     case $flag in
         g) games=$OPTARG ;;
         j) jobs=$OPTARG ;;
@@ -94,6 +96,7 @@ while getopts "g:j:t:i:s:c:C:z:x:X:o:m:k:Ih" flag; do
         c) zelkLines+=("$OPTARG") ;;
         C) settingsFile=$(realpath "$OPTARG") ;;
         z) opponentLines+=("$OPTARG") ;;
+        Z) opponentFile=$(realpath "$OPTARG") ;;
         x) zelkCommands+=("$OPTARG") ;;
         X) opponentCommands+=("$OPTARG") ;;
         o) opponents=$OPTARG ;;
@@ -147,7 +150,7 @@ opponent_args() {
             write_cfg "$dir/Zelk.cfg" ""
             echo "-scp|$zelk|-sd|$dir|-sn|classic" ;;
         zelk)
-            write_cfg "$dir/Zelk.cfg" "" "${opponentLines[@]}"
+            write_cfg "$dir/Zelk.cfg" "$opponentFile" "${opponentLines[@]}"
             echo "-scp|$zelk|-sd|$dir|-sn|zelk-base|-secondInitString|$(init_string "${opponentCommands[@]}")" ;;
         fairymax) echo "-scp|fairymax|-sd|$dir|-sn|fairymax" ;;
         hoichess) echo "-scp|hoichess -x|-sd|$dir|-sn|hoichess" ;;

@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
     }
     const int epochs = argc > 3 ? std::stoi(argv[3]) : 1000;
     const int threads = argc > 4 ? std::stoi(argv[4]) : 8;
-    const double pull = argc > 5 ? std::stod(argv[5]) : 1e-8;
+    const double pull = argc > 5 ? std::stod(argv[5]) : 3e-9;
     std::ifstream in(argv[1]);
     if (!in) {
         std::cerr << "cannot read " << argv[1] << "\n";
