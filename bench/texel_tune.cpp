@@ -9,6 +9,11 @@
 // the vertical mirrors of White's, so each pattern is learnt from both colours.
 //
 // Usage: texel_tune POSITIONS OUT.cfg [EPOCHS] [THREADS] [PULL]
+//        texel_tune --check SETTINGS|- FENS
+//   The check evaluates each position of FENS (one FEN a line, anything after
+//   its fourth field ignored) with the tuner's formula and with the modern
+//   search's evaluation, both holding the settings file's values and tables
+//   (or, with -, the built-in ones), and fails on any difference.
 //   POSITIONS holds lines "FEN;R", R the game's result for White (1, 0.5, 0),
 //   as bench/texel_games.py writes them. Every tenth line is held out and only
 //   measured, so that the printed errors show whether the fit generalises.
@@ -24,7 +29,9 @@
 #include <thread>
 #include <vector>
 
+#include "position/fen.h"
 #include "position/scoretables.h"
+#include "search/modern/moderneval.h"
 
 namespace {
 
@@ -308,9 +315,83 @@ void writeSettings(const std::string& path, const Params& p) {
             out << (black ? "Black" : "White") << tables[kind] << "Fields=" << tableText(p, kind, black) << "\r\n";
 }
 
+// The values and White's tables of a settings file over the built-in ones, as
+// the tuner holds them; the modern evaluation gets all fourteen tables and ten
+// values as the file has them.
+Params readSettings(const std::string& path, bool& ok) {
+    Params p = builtIn();
+    resetModernEval();
+    std::ifstream in(path);
+    ok = static_cast<bool>(in);
+    const char* values[5] = {"Pawn", "Knight", "Bishop", "Rook", "Queen"};
+    const char* tables[Kinds] = {"Pawn", "Knight", "Bishop", "Rook", "Queen", "Kingmiddlegame", "Kingendgame"};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        for (int colour : {1, -1}) {
+            const std::string side = colour == 1 ? "White" : "Black";
+            for (int kind = 0; kind < 5; ++kind) {
+                if (key != side + values[kind]) continue;
+                setModernPieceValue(kind + 1, colour, std::stoi(value));
+                if (colour == 1) p[ValueBase + kind] = std::stoi(value);
+            }
+            for (int kind = 0; kind < Kinds; ++kind) {
+                if (key != side + tables[kind] + "Fields") continue;
+                int32_t entries[BoardSize] = {};
+                std::stringstream cells(value);
+                std::string cell;
+                for (int i = 0; i < BoardSize && std::getline(cells, cell, ','); ++i) entries[i] = std::stoi(cell);
+                setModernTable((colour == 1 ? 0 : BlackTables) + kind, entries);
+                if (colour != 1) continue;
+                for (int rank = 0; rank < 8; ++rank)
+                    for (int file = 0; file < 8; ++file)
+                        p[kind * 64 + tableSquare(rank, file, false)] = entries[21 + rank * 10 + file];
+            }
+        }
+    }
+    return p;
+}
+
+int check(const std::string& settings, const std::string& fens) {
+    bool ok = true;
+    const Params p = settings == "-" ? (resetModernEval(), builtIn()) : readSettings(settings, ok);
+    std::ifstream in(fens);
+    if (!ok || !in) {
+        std::cerr << "cannot read " << (ok ? fens : settings) << "\n";
+        return 2;
+    }
+    std::string line;
+    int checked = 0, differing = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string fen, word;
+        for (int i = 0; i < 4 && words >> word; ++i) fen += (i ? " " : "") + word;
+        if (fen.empty()) continue;
+        Data data;
+        if (!addSample(fen + ";0.5", data)) continue;
+        // The reader fills the playing squares only.
+        Position pos{};
+        for (Square sq = 0; sq < BoardSize; ++sq) pos.board[sq] = emptyBoard[sq];
+        readFen(pos, fen.c_str());
+        const int64_t tuner = evaluateExact(data, data.samples[0], p);
+        const int32_t modern = whiteScore(pos, readEvalTerms(pos));
+        ++checked;
+        if (tuner != modern) {
+            ++differing;
+            std::printf("%s: tuner %lld, modern search %d\n", fen.c_str(), static_cast<long long>(tuner), modern);
+        }
+    }
+    std::printf("%d positions, %d scored differently\n", checked, differing);
+    return checked > 0 && differing == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--check") return check(argv[2], argv[3]);
     if (argc < 3) {
         std::cerr << "usage: texel_tune POSITIONS OUT.cfg [EPOCHS] [THREADS] [PULL]\n";
         return 2;
