@@ -123,6 +123,8 @@ void resetSquareTables() {
 
 void useEndgameKingTable(Piece king) { copyTable(squareBonus, king, endgameKingTable); }
 
+void useMiddlegameKingTable(Piece king) { copyTable(squareBonus, king, defaultSquareTables[WhiteKing - 1]); }
+
 int32_t boardScore(const Position& pos) {
     int32_t material = 0, whiteBonus = 0, blackBonus = 0;
     for (Square s = 21; s <= 98; ++s) {

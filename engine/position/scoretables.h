@@ -40,10 +40,13 @@ int32_t boardScore(const Position& pos);
 // Puts materialValue back to its built-in values (the settings file may change it later).
 void resetMaterialValues();
 
-// Copies the default tables into squareBonus and orderingBonus; this is the only
-// thing that undoes an endgame king-table switch.
+// Copies the default tables into squareBonus and orderingBonus.
 void resetSquareTables();
 
 // Puts the endgame king table into squareBonus for the king of the given code;
 // orderingBonus keeps the default.
 void useEndgameKingTable(Piece king);
+
+// Puts the default king table back into squareBonus for the king of the given
+// code: undoes useEndgameKingTable.
+void useMiddlegameKingTable(Piece king);

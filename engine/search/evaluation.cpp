@@ -5,13 +5,16 @@
 int32_t endgameMode = 0;
 
 void setupEvaluation(Position& pos) {
+    // The kings' tables follow this position alone, whatever an earlier
+    // search switched.
     endgameMode = 0;
+    useMiddlegameKingTable(WhiteKing);
+    useMiddlegameKingTable(BlackKing);
     bool whiteQueen = false, blackQueen = false;
     for (Square s = 21; s <= 98; ++s) {
         if (pos.board[s] == WhiteQueen) whiteQueen = true;
         if (pos.board[s] == BlackQueen) blackQueen = true;
     }
-    pos.score = boardScore(pos);
     if (!whiteQueen) {
         useEndgameKingTable(BlackKing);
         endgameMode = 1;
@@ -20,4 +23,6 @@ void setupEvaluation(Position& pos) {
         useEndgameKingTable(WhiteKing);
         endgameMode = 1;
     }
+    // Scored with the tables the search's moves will keep it with.
+    pos.score = boardScore(pos);
 }

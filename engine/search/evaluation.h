@@ -8,8 +8,9 @@
 
 extern int32_t endgameMode;
 
-// Computes the position's score from its board, sets endgameMode, and switches a
-// king to its endgame table when the opposing side has no queen.
+// Computes the position's score from its board, sets endgameMode, and gives each
+// king its endgame table when the opposing side has no queen, its default one
+// otherwise.
 void setupEvaluation(Position& pos);
 
 // The score from the side to move's point of view.

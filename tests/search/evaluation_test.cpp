@@ -1,5 +1,5 @@
-// The evaluation tables, setupEvaluation with its one-way endgame king switch,
-// and how the incremental score relates to a fresh set-up.
+// The evaluation tables, setupEvaluation with the king tables it chooses from
+// the position set up, and how the incremental score relates to a fresh set-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,7 +95,8 @@ TEST_F(Evaluation, ScoreOfSmallPositions) {
         {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 100},
         // A black knight on f6 counts as the white knight's f3 value for Black.
         {"4k3/8/5n2/8/8/8/4P3/4K3 w - - 0 1", 100 - 300 - 22},
-        {"4k3/8/8/8/8/8/8/6K1 w - - 0 1", 16 - (-8)},
+        // Without queens both kings score with the endgame table: g1 0, e8 (as e1) 2.
+        {"4k3/8/8/8/8/8/8/6K1 w - - 0 1", 0 - 2},
         {"q3k3/8/8/8/8/8/8/Q3K3 b - - 0 1", 0},
     };
     for (const auto& c : cases) {
@@ -107,10 +108,10 @@ TEST_F(Evaluation, ScoreOfSmallPositions) {
     }
 }
 
-TEST_F(Evaluation, MissingWhiteQueenSwitchesTheBlackKingForGood) {
+TEST_F(Evaluation, EachSetUpChoosesTheKingTablesOfItsOwnPosition) {
     const std::vector<int32_t> whiteKing = tableOf(squareBonus, WhiteKing);
+    const std::vector<int32_t> blackKing = tableOf(squareBonus, BlackKing);
     const std::vector<int32_t> ordering(orderingBonus, orderingBonus + PieceCodes * BoardSize);
-    // Set up before the switch: setting up a game resets the tables.
     Position start = startPosition();
     Position pos = positionFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR w KQkq - 0 1");
     setupEvaluation(pos);
@@ -125,15 +126,14 @@ TEST_F(Evaluation, MissingWhiteQueenSwitchesTheBlackKingForGood) {
     EXPECT_EQ(bonus(BlackKing, "b3"), 7);
     EXPECT_EQ(tableOf(squareBonus, WhiteKing), whiteKing);
 
-    // The queen back on the board clears the mode but not the table.
+    // The queen back on the board brings the middlegame table back, without a
+    // reset of the tables: the next search scores as a fresh engine would.
     setupEvaluation(start);
     EXPECT_EQ(endgameMode, 0);
-    EXPECT_EQ(bonus(BlackKing, "d4"), 15);
-    EXPECT_EQ(std::vector<int32_t>(orderingBonus, orderingBonus + PieceCodes * BoardSize), ordering);
-
-    // Only the reset brings the middlegame table back.
-    resetGame(start);
     EXPECT_EQ(bonus(BlackKing, "d4"), -20);
+    EXPECT_EQ(tableOf(squareBonus, BlackKing), blackKing);
+    EXPECT_EQ(std::vector<int32_t>(orderingBonus, orderingBonus + PieceCodes * BoardSize), ordering);
+    EXPECT_EQ(start.score, 0);
 }
 
 TEST_F(Evaluation, MissingBlackQueenSwitchesTheWhiteKing) {
@@ -149,18 +149,21 @@ TEST_F(Evaluation, MissingBlackQueenSwitchesTheWhiteKing) {
     EXPECT_EQ(orderingBonus[bonusIndex(WhiteKing, squareOf("d5"))], -20);
 }
 
-TEST_F(Evaluation, KingsAloneScoreWithTheTablesInForceWhenCalled) {
+TEST_F(Evaluation, KingsAloneScoreWithTheTablesTheSearchKeepsTheScoreWith) {
     Position pos = positionFromFen("4k3/8/8/8/8/8/8/6K1 w - - 0 1");
     setupEvaluation(pos);
-    // Middlegame values: g1 16 for White, e8 (as e1) -8 for Black.
-    EXPECT_EQ(pos.score, 16 - (-8));
+    // Both kings use the endgame tables from the first set-up on: g1 0, e8 (as e1) 2.
+    EXPECT_EQ(pos.score, 0 - 2);
     EXPECT_EQ(endgameMode, 1);
-    // Both kings now use the endgame tables: g1 0, e8 (as e1) 2.
+    // A second set-up gives the same score, and a king move during the
+    // following search is scored with the same tables.
     setupEvaluation(pos);
     EXPECT_EQ(pos.score, 0 - 2);
-    // King moves during the following search are scored with the new tables.
     play(pos, "g1f2");
     EXPECT_EQ(pos.score, -2 + 4 - 0);
+    Position fresh = pos;
+    setupEvaluation(fresh);
+    EXPECT_EQ(fresh.score, pos.score);
 }
 
 TEST_F(Evaluation, MaterialTableChangesTheScore) {
