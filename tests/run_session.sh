@@ -243,7 +243,7 @@ checkUciLines() {
             if ($3 != lastDepth + 1) bad("depth does not follow " lastDepth)
             lastDepth = $3
             for (i = 1; i <= NF; i++) if ($i == "pv") pv = $(i + 1)
-        } else if ($0 !~ /^info depth [0-9]+ nodes [0-9]+ score cp -?[0-9]+ nps [0-9]+ currmove [a-h][1-8][a-h][1-8][qrbn]? currmovenumber [0-9]+$/) {
+        } else if ($0 !~ /^info depth [0-9]+ nodes [0-9]+ score (cp -?[0-9]+|mate -?[0-9]+) nps [0-9]+ time [0-9]+ currmove [a-h][1-8][a-h][1-8][qrbn]? currmovenumber [0-9]+$/) {
             bad("not a search line")
         }
         next

@@ -34,7 +34,7 @@ void logUciIteration(int depth, int32_t score, int64_t elapsedMs) {
     logPrintf("nps %.0f ", nodesPerSecond(searchState.nodeCount, elapsedMs));
     logFlush();
     if (isMateScore(score))
-        logPrintf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
+        logPrintf("score mate %d ", protocolMateMoves(score));
     else
         logPrintf("score cp %d", score);
     logPrintf(" time %d", static_cast<int>(elapsedMs));
@@ -67,11 +67,27 @@ void printGameEndLine(const char* text, bool toLog) {
     }
 }
 
+// A UCI score: mates as moves to mate, so that a GUI's display never flips
+// between a mate and a huge number of centipawns.
+void printUciScore(int32_t score) {
+    if (isMateScore(score))
+        std::printf("score mate %d ", protocolMateMoves(score));
+    else
+        std::printf("score cp %d ", score);
+}
+
 }  // namespace
 
 bool isMateScore(int32_t score) { return score > MateThreshold || score < -MateThreshold; }
 
 int mateFigure(int32_t score) { return (MateValue - std::abs(score)) / 2 + 1; }
+
+int protocolMateMoves(int32_t score) {
+    // A mate the side to move gives ends on one of its own plies, a mate it
+    // suffers on one of its opponent's: both are this many of its moves away.
+    const int moves = (MateValue - std::abs(score) + 1) / 2;
+    return score > 0 ? moves : -moves;
+}
 
 double nodesPerSecond(uint64_t nodes, int64_t elapsedMs) {
     if (elapsedMs <= 0) return 0.0;
@@ -87,10 +103,13 @@ void printRootLine() {
 
 void reportUciProgress() {
     if (!frontEnd.uciProgressOn) return;
+    const int64_t elapsed = clockMs() - frontEnd.searchStart;
     std::printf("info depth %d ", searchState.iterationDepth);
     std::printf("nodes %lld ", asSigned(searchState.nodeCount));
-    std::printf("score cp %d ", frontEnd.lastIterationScore);
-    std::printf("nps %.0f ", nodesPerSecond(searchState.nodeCount, clockMs() - frontEnd.searchStart));
+    printUciScore(frontEnd.lastIterationScore);
+    std::printf("nps %.0f ", nodesPerSecond(searchState.nodeCount, elapsed));
+    // GUIs work out the speed from nodes and time when a line has both.
+    std::printf("time %lld ", static_cast<long long>(elapsed));
     std::printf("currmove ");
     printMove(searchState.currentRootMove);
     std::printf(" currmovenumber %d", searchState.currentRootMoveNumber);
@@ -135,10 +154,7 @@ void printUciIteration(int depth, int32_t score, int64_t elapsedMs) {
     std::printf("seldepth %d ", 2 * depth);
     std::printf("nodes %lld ", asSigned(searchState.nodeCount));
     std::printf("nps %.0f ", nodesPerSecond(searchState.nodeCount, elapsedMs));
-    if (isMateScore(score))
-        std::printf(score > 0 ? "score mate %d " : "score mate -%d ", mateFigure(score));
-    else
-        std::printf("score cp %d ", score);
+    printUciScore(score);
     std::printf("time %d pv ", static_cast<int>(elapsedMs));
     printRootLine();
     std::printf("\n");
@@ -163,7 +179,8 @@ void printConsoleIteration(ConsoleSearch kind, int depth, int32_t score, int64_t
 
 int32_t xboardScore(int32_t score) {
     if (!isMateScore(score)) return score;
-    return score > 0 ? XboardMateScore + mateFigure(score) : -XboardMateScore - mateFigure(score);
+    const int moves = protocolMateMoves(score);
+    return moves > 0 ? XboardMateScore + moves : -XboardMateScore + moves;
 }
 
 void printXboardIteration(int depth, int32_t score, int64_t elapsedMs) {

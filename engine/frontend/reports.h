@@ -14,8 +14,12 @@ void reportUciProgress();
 void reportXboardProgress();
 void reportConsoleProgress();
 
-// Mate distance in moves of a mate score (positive: the side to move mates).
+// Mate distance in moves of a mate score as the console shows it (positive: the
+// side to move mates).
 int mateFigure(int32_t score);
+// Mate distance as the protocols count it: the moves of the side to move up to
+// the mate, its own or its opponent's; negative when the side to move is mated.
+int protocolMateMoves(int32_t score);
 // True for scores that stand for a mate.
 bool isMateScore(int32_t score);
 // Moves per millisecond scaled to seconds; 0 when no time has passed.
@@ -36,7 +40,7 @@ void printXboardIteration(int depth, int32_t score, int64_t elapsedMs);
 void printXboardStatus(int64_t elapsedMs);
 
 // Mates in xboard's scores: this value plus the moves to mate, or its negative
-// minus them when the side to move is mated.
+// minus them when the side to move is mated, as protocolMateMoves counts them.
 constexpr int32_t XboardMateScore = 100000;
 // A score as xboard reads it.
 int32_t xboardScore(int32_t score);

@@ -39,6 +39,12 @@ int32_t firstReportCountdown = KeepCountdown;
 // Analysis mode, from analyze to exit: the position is analysed whenever the
 // loop has no line waiting.
 bool analyzing = false;
+// Thinking output, from post to nopost: the protocol sends none before post,
+// and a GUI that never asked for it may not read it.
+bool thinkingShown = false;
+// The iterations of a search run while the depth stays below this: sd's depth
+// and one more.
+int32_t xboardDepthBound = DefaultDepthLimit;
 
 // The countdowns of an xboard search, the move's and the analysis' alike.
 SearchCountdowns xboardCountdowns() {
@@ -139,12 +145,14 @@ void searchXboardMove(Position& pos) {
     // the moment the clock was given.
     if (timeControl.perMove) rearmDeadlines();
     RootMoves root;
+    frontEnd.xboardProgressOn = thinkingShown ? 1 : 0;
     startSearch(pos, root, false, xboardCountdowns());
     frontEnd.searchStart = clockMs();
-    iterate(root.count, DefaultDepthLimit, [&](int depth) {
+    iterate(root.count, xboardDepthBound, [&](int depth) {
         const int score = rootSearch(pos, -FullWindow, FullWindow, depth);
         // A stopped iteration's score and line are unfinished: not shown.
-        if (searchState.stopRequested == 0) printXboardIteration(depth, score, clockMs() - frontEnd.searchStart);
+        if (searchState.stopRequested == 0 && thinkingShown)
+            printXboardIteration(depth, score, clockMs() - frontEnd.searchStart);
     });
     if (root.count == 0) {
         printXboardGameEnd(pos);
@@ -161,10 +169,12 @@ bool handOverToLoop(const char* line, size_t length) { return length > 0 && line
 
 void searchXboardAnalysis(Position& pos) {
     RootMoves root;
+    // An analysis shows its lines whether or not post came: they are what it is for.
+    frontEnd.xboardProgressOn = 1;
     const TimeControl kept = prepareAnalysis(pos, root, xboardCountdowns());
     frontEnd.inputRules.handOver = handOverToLoop;
     frontEnd.searchStart = clockMs();
-    iterate(root.count, DefaultDepthLimit, [&](int depth) {
+    iterate(root.count, xboardDepthBound, [&](int depth) {
         int score = rootSearch(pos, -FullWindow, FullWindow, depth);
         if (score >= frontEnd.analysisWindow.high)
             score = rootSearch(pos, score - AnalysisResearchMargin, FullWindow, depth);
@@ -212,6 +222,12 @@ void setMoveTime(const char* line) {
     std::printf("\ntime_per_move: %d", seconds);
     setXboardMoveTime(seconds);
     std::printf("\nsearch_time: %d\n", static_cast<int>(timeToDeadline()));
+}
+
+// sd: the searches go no deeper than its depth; 0 or none lifts the limit.
+void setDepthLimit(const char* line) {
+    const int32_t depth = digitsAt(line, 3);
+    xboardDepthBound = depth > 0 && depth < DefaultDepthLimit ? depth + 1 : DefaultDepthLimit;
 }
 
 void searchAndMove(Position& pos) {
@@ -300,9 +316,9 @@ constexpr CommandRow XboardCommands[] = {
     {"rejected", acceptAndIgnore},
     {"feature", acceptAndIgnore},
     {"otim", acceptAndIgnore},
-    {"sd", acceptAndIgnore},
-    {"post", acceptAndIgnore},
-    {"nopost", acceptAndIgnore},
+    {"sd", [](Position&, const char* line) { return setDepthLimit(line), true; }},
+    {"post", [](Position&, const char*) { return thinkingShown = true, true; }},
+    {"nopost", [](Position&, const char*) { return thinkingShown = false, true; }},
     {"computer", acceptAndIgnore},
     {"hint", acceptAndIgnore},
     {"hard", [](Position&, const char*) { return setXboardPonder(true), true; }},
@@ -338,6 +354,8 @@ void runXboard() {
     firstReportCountdown = 65536;
     frontEnd.inputRules = SearchInputRules{true, false, true, {"go", "analyze"}, true, nullptr};
     analyzing = false;
+    thinkingShown = false;
+    xboardDepthBound = DefaultDepthLimit;
 
     char line[XboardLineChars + 1];
     char word[XboardLineChars + 1];

@@ -61,6 +61,7 @@ board() {
 # move 401, and remove takes back two moves.
 {
     echo xboard
+    echo post
     echo force
     for ((i = 0; i < plies; ++i)); do echo "${shuffle[i % 4]}"; done
     echo ausgabe
