@@ -174,5 +174,5 @@ void searchConsoleAnalysis(Position& pos) {
         if (searchState.stopRequested == 0)
             printConsoleIteration(ConsoleSearch::Analysis, depth, score, clockMs() - frontEnd.searchStart);
     });
-    timeControl = kept;
+    finishAnalysis(kept);
 }

@@ -24,3 +24,6 @@ void startSearch(Position& pos, RootMoves& root, bool ordered, SearchCountdowns 
 // time control to restore when it ends, so that no later search inherits its
 // deadline.
 TimeControl prepareAnalysis(Position& pos, RootMoves& root, SearchCountdowns countdowns);
+
+// The end of an analysis: the time control it kept is put back.
+void finishAnalysis(const TimeControl& kept);

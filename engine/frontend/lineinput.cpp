@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/process.h"
 #include "platform/stdinput.h"
 #include "platform/stdoutput.h"
 
@@ -134,6 +133,8 @@ void copyText(const std::string& text, char* out, size_t maxChars) {
 // GUI is noticed at once, seldom enough to cost nothing.
 constexpr int64_t ReaderCheckMs = 10;
 
+std::atomic<bool> readerLost{false};
+
 // Ends the input once no one can read the engine's output any more; looks
 // only when the last look is a while ago, unless always.
 void checkForReader(bool always) {
@@ -141,7 +142,8 @@ void checkForReader(bool always) {
     const int64_t now = clockMs();
     if (!always && now < nextCheck.load(std::memory_order_relaxed)) return;
     nextCheck.store(now + ReaderCheckMs, std::memory_order_relaxed);
-    if (!standardOutputLost() && !parentProcessGone()) return;
+    if (!standardOutputLost()) return;
+    readerLost.store(true, std::memory_order_relaxed);
     LineQueue& queue = lineQueue();
     std::lock_guard<std::mutex> hold(queue.lock);
     if (queue.ended) return;
@@ -202,6 +204,11 @@ bool readLine(char* out, size_t maxChars) {
 uint64_t lineInputVersion() {
     checkForReader(false);
     return lineQueue().version.load(std::memory_order_acquire);
+}
+
+bool outputReaderLost() {
+    checkForReader(false);
+    return readerLost.load(std::memory_order_relaxed);
 }
 
 void waitForLineInput(uint64_t version) {

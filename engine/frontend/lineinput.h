@@ -27,10 +27,15 @@ bool readLine(char* out, size_t maxChars);
 // A count that moves whenever a line comes in, a line is taken or the input
 // ends: while it stands still, the waiting lines are the same. Asking for it
 // also notes, every few milliseconds, whether anyone can still read what the
-// engine writes: once standard output is lost or the process that started the
-// engine has ended, the input counts as ended, since no answer could reach
-// anyone, and the engine ends as at the end of its input.
+// engine writes: once standard output is lost the input counts as ended, since
+// no answer could reach anyone, and the engine ends as at the end of its input.
+// The end of the process that started the engine is no such reason: a launcher
+// may end while the engine's input and output stay open.
 uint64_t lineInputVersion();
+
+// Whether standard output has lost its reader: every count and search ends at
+// once then, whatever the input holds.
+bool outputReaderLost();
 
 // Waits until lineInputVersion differs from version.
 void waitForLineInput(uint64_t version);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frontend/display.h"
+#include "frontend/frontendstate.h"
 #include "frontend/lineinput.h"
 #include "frontend/options.h"
 #include "position/fen.h"
@@ -42,17 +43,20 @@ void printMoveSquares(const Move& move) {
     printSquare(move.to);
 }
 
-// The counting commands end early when quit is waiting, the input has ended
-// (no one is left to read the count), or no one reads the output.
+// The counting commands end early when no one reads the output any more, and,
+// typed at a terminal, when quit is waiting or the input has ended. From a
+// pipe or a file they run to their end, as a script's next line waits for
+// the one before.
 constexpr auto haltAtQuit = [](const char* line, size_t length, bool) {
     return firstWordIs(line, length, "quit") ? LineVerdict::Halt : LineVerdict::Pass;
 };
 
 // Asked between subtrees: cheap while the input stands still.
 bool countingInterrupted() {
+    if (outputReaderLost()) return true;
     static uint64_t quietVersion = ~uint64_t{0};
     const uint64_t version = lineInputVersion();
-    if (version == quietVersion) return false;
+    if (version == quietVersion || frontEnd.inputRules.linesInOrder) return false;
     char unused[1];
     const LookOutcome look = lookAtWaitingLines(haltAtQuit, unused, 0);
     if (look.result == LookResult::Halted || look.inputEnded) return true;

@@ -79,20 +79,21 @@ void logPositionRecord(const Position& pos) {
     logFlush();
 }
 
-// Plays the move words that follow on the position, in order.
+// Plays the move words that follow on the position, in order. A game longer
+// than the undo stack holds is still played in full: the moves already kept
+// are dropped from the stack, since a UCI position is never taken back.
 void applyMoveList(Position& pos, Words& words) {
     char word[16];
     while (words.next()) {
         const size_t n = std::min(words.length, sizeof word - 1);
         std::memcpy(word, words.word, n);
         word[n] = '\0';
-        switch (playGameMove(pos, word, false)) {
-            case GameMove::NoMatch: std::printf("\nIllegal move: %s\n", word); break;
-            case GameMove::NoRoom:
-                std::printf("info string game too long, move %s and the rest ignored\n", word);
-                return;
-            case GameMove::Played: break;
+        GameMove played = playGameMove(pos, word, false);
+        if (played == GameMove::NoRoom) {
+            undoTop = 0;
+            played = playGameMove(pos, word, false);
         }
+        if (played == GameMove::NoMatch) std::printf("\nIllegal move: %s\n", word);
     }
 }
 
@@ -159,16 +160,6 @@ void logGoBlock(const GoParameters& go) {
     logFlush();
 }
 
-// The engine's move on the UCI position, which follows the game on its own.
-void keepUciMove(Position& pos, const Move& move) {
-    if (!playEngineMove(pos, move)) std::printf("info string game too long, the move is not played on the position\n");
-}
-
-// Under go infinite the move is only reported.
-void playUciMove(Position& pos, const Move& move) {
-    if (!timeControl.infinite) keepUciMove(pos, move);
-}
-
 void showBoardForDebugging(const Position& pos, const char* line) {
     std::printf("fuer Debug-Zwecke\n");
     logPrintf("\n[GUI-COMMAND] ");
@@ -215,6 +206,18 @@ constexpr CommandRow UciCommands[] = {
     {"position", [](Position& pos, const char* line) { return setUpUciPosition(pos, line), true; }},
 };
 
+// Lines the loop answers without the board or the search: words that name no
+// command. A search passes over them.
+bool namesNoCommand(const char* line, size_t length) {
+    char word[64];
+    size_t i = 0;
+    while (i < length && isBlank(line[i])) ++i;
+    size_t n = 0;
+    while (i < length && !isBlank(line[i]) && n < sizeof word - 1) word[n++] = line[i++];
+    word[n] = '\0';
+    return findCommand(UciCommands, word) == nullptr;
+}
+
 }  // namespace
 
 ClockWords uciClockWords(const GoParameters& go, int side) {
@@ -256,7 +259,7 @@ void keepSearchMoves(RootMoves& root, const GoParameters& go) {
 // sees a mate only at a node with depth left, the mated side's: one ply more.
 int uciDepthBound(const GoParameters& go) {
     int bound = DefaultDepthLimit;
-    if (go.depth > 0) bound = std::min(bound, go.depth + 1);
+    if (go.depth > 0) bound = static_cast<int>(std::min<int64_t>(bound, static_cast<int64_t>(go.depth) + 1));
     if (go.mate > 0) bound = static_cast<int>(std::min<int64_t>(bound, 2 * static_cast<int64_t>(go.mate) + 1));
     return bound;
 }
@@ -284,7 +287,6 @@ void searchUciGo(Position& pos, const GoParameters& go) {
 
     if (root.count == 1) {
         waitForUciStop(go);
-        playUciMove(pos, root.list[0]);
         printUciBestMove(root.list[0], true);
         return;
     }
@@ -307,12 +309,10 @@ void searchUciGo(Position& pos, const GoParameters& go) {
     waitForUciStop(go);
     const Move best = moveToPlay(root);
     if (frontEnd.ponderHit == 1) {
-        keepUciMove(pos, best);
         printUciBestMove(best, false);
         frontEnd.ponderHit = 0;
         return;
     }
-    playUciMove(pos, best);
     printUciBestMove(best, true);
 }
 
@@ -402,7 +402,7 @@ void runUci() {
     frontEnd.consoleProgressOn = 0;
     frontEnd.progress = reportUciProgress;
     frontEnd.ponderHit = 0;
-    frontEnd.inputRules = SearchInputRules{true, true, false, {"go", nullptr}, false, nullptr};
+    frontEnd.inputRules = SearchInputRules{true, true, true, false, false, nullptr, namesNoCommand};
     printIdentification();
     logPrintf("\n");
 

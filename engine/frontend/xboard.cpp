@@ -188,7 +188,7 @@ void searchXboardAnalysis(Position& pos) {
         if (frontEnd.statusRequested) printXboardStatus(elapsed);
     });
     frontEnd.inputRules.handOver = nullptr;
-    timeControl = kept;
+    finishAnalysis(kept);
 }
 
 // Whether a line waits to be read, or the input has ended.
@@ -352,7 +352,7 @@ void runXboard() {
     frontEnd.progress = reportXboardProgress;
     frontEnd.statusRequested = 0;
     firstReportCountdown = 65536;
-    frontEnd.inputRules = SearchInputRules{true, false, true, {"go", "analyze"}, true, nullptr};
+    frontEnd.inputRules = SearchInputRules{true, true, false, true, true, nullptr, nullptr};
     analyzing = false;
     thinkingShown = false;
     xboardDepthBound = DefaultDepthLimit;
@@ -367,9 +367,12 @@ void runXboard() {
             searchXboardAnalysis(xboardPosition);
         }
         if (!readLine(line, XboardLineChars)) return;
-        if (line[0] == '\n') continue;
         firstWord(line, word, XboardLineChars);
-        if (word[0] == '\0') continue;
+        // A line with no word leaves the analysis as it stands: it goes on.
+        if (word[0] == '\0') {
+            analysisDue = analyzing;
+            continue;
+        }
         // The analyze command has analysed the position already; after any
         // other command the analysis goes on from the new position.
         const bool wasAnalyzing = analyzing;

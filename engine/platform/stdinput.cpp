@@ -26,3 +26,11 @@ long readStandardInput(char* buffer, size_t size) {
     }
 #endif
 }
+
+bool standardInputIsTerminal() {
+#ifdef _WIN32
+    return _isatty(0) != 0;
+#else
+    return isatty(0) != 0;
+#endif
+}

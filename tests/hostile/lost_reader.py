@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""A GUI that stops reading, or dies, while zelk works: zelk must end as at the
-end of its input, whatever it is doing, and never keep a core busy.
+"""A GUI that stops reading while zelk works: zelk must end as at the end of
+its input, whatever it is doing, and never keep a core busy. A launcher that
+ends while zelk's input and output stay open is no such reason: zelk works on
+and still answers.
 
 Lost output: zelk starts with SIGPIPE ignored (inherited across exec, as some
 GUIs and service managers start their engines), is given work that runs until
 it is told to stop, and then the reading end of its output is closed while its
 input stays open. Dead parent: zelk's parent ends while zelk's input and output
-stay open (held by this script), as when a GUI is killed and its engine's pipes
-live on in another process.
+stay open (held by this script), as when a launcher script exits after starting
+it; zelk must still be running a while later, and end once told to.
 
 Usage: lost_reader.py ZELK
 """
@@ -21,6 +23,16 @@ import time
 
 # Long enough for a busy machine; zelk needs milliseconds.
 LIMIT = 30.0
+
+# What ends each search work when it is sent; counts have no such line.
+ENDINGS = {
+    "UCI go infinite": b"stop\nisready\nquit\n",
+    "xboard analyze": b"exit\nping 1\nquit\n",
+    "console analyze": b"exit\nquit\n",
+}
+
+# How long zelk must go on after its parent has ended.
+LIVES_ON = 1.5
 
 WORK = [
     ("UCI go infinite", b"uci\nposition startpos\ngo infinite\n"),
@@ -54,8 +66,9 @@ def lost_output(zelk, folder, text):
         proc.stdin.close()
 
 
-def dead_parent(zelk, folder, text):
-    """Seconds zelk took to end after its parent ended, or None."""
+def dead_parent(zelk, folder, text, ending):
+    """Seconds zelk took to end after it was told to, or None when it ended
+    with its parent or never."""
     to_zelk_read, to_zelk = os.pipe()
     from_zelk, from_zelk_write = os.pipe()
     end_parent_read, end_parent = os.pipe()
@@ -86,14 +99,22 @@ def dead_parent(zelk, folder, text):
     time.sleep(0.3)
     os.close(end_parent)
     os.waitpid(parent, 0)
-    # The output is read on; zelk has ended when it reaches its end.
-    started = time.monotonic()
-    try:
-        while time.monotonic() - started < LIMIT:
-            ready, _, _ = select.select([from_zelk], [], [], 0.5)
+    # The output is read on: zelk has ended when it reaches its end, which it
+    # must not do before it is told to.
+    def ended_within(seconds):
+        started = time.monotonic()
+        while time.monotonic() - started < seconds:
+            ready, _, _ = select.select([from_zelk], [], [], 0.1)
             if ready and not os.read(from_zelk, 65536):
-                return time.monotonic() - started
-        return None
+                return True
+        return False
+
+    try:
+        if ended_within(LIVES_ON):
+            return None
+        os.write(to_zelk, ending)
+        started = time.monotonic()
+        return time.monotonic() - started if ended_within(LIMIT) else None
     finally:
         os.close(to_zelk)
         os.close(from_zelk)
@@ -106,14 +127,20 @@ def main():
         os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "user-config")
         # An empty settings file: the defaults, no warning.
         open(os.path.join(folder, "Zelk.cfg"), "w").close()
-        for kind, run in (("output lost", lost_output), ("parent ended", dead_parent)):
-            for name, text in WORK:
-                seconds = run(zelk, folder, text)
-                if seconds is None:
-                    failures.append("%s during %s: zelk still ran %.0f s later" % (kind, name, LIMIT))
-                    print("FAIL %s during %s" % (kind, name))
-                else:
-                    print("%s during %s: zelk ended after %.2f s" % (kind, name, seconds))
+        for name, text in WORK:
+            seconds = lost_output(zelk, folder, text)
+            if seconds is None:
+                failures.append("output lost during %s: zelk still ran %.0f s later" % (name, LIMIT))
+                print("FAIL output lost during %s" % name)
+            else:
+                print("output lost during %s: zelk ended after %.2f s" % (name, seconds))
+        for name, ending in ENDINGS.items():
+            seconds = dead_parent(zelk, folder, dict(WORK)[name], ending)
+            if seconds is None:
+                failures.append("parent ended during %s: zelk ended with it, or did not end when told" % name)
+                print("FAIL parent ended during %s" % name)
+            else:
+                print("parent ended during %s: zelk worked on, and ended %.2f s after told" % (name, seconds))
     for failure in failures:
         print("FAIL (lost reader): " + failure, file=sys.stderr)
     return 1 if failures else 0

@@ -3,9 +3,9 @@
 # lines sent while a UCI search runs and one line of 70 KB during xboard
 # analysis, after which stop and exit must still be seen; thousands of engine
 # moves in a row, which must stop at the undo stack's bound like the GUI's
-# moves do; and the end of input during the console's searches, which ends
-# them and the program (how many iterations come before depends on when the
-# end is noticed, so only the shape of the output is checked).
+# moves do; and the end of input during the console's searches: it ends an
+# analysis (how many iterations come before depends on when the end is
+# noticed, so only the shape of the output is checked) and waits for a reply.
 # Usage: input_limits.sh ZELK
 set -euo pipefail
 zelk=$1
@@ -20,8 +20,10 @@ fail() {
 
 whiteFirstMoves='a2a3|a2a4|b2b3|b2b4|c2c3|c2c4|d2d3|d2d4|e2e3|e2e4|f2f3|f2f4|g2g3|g2g4|h2h3|h2h4|b1a3|b1c3|g1f3|g1h3'
 
-# UCI: five thousand position lines (over 200 KB) wait behind the running
-# search; the stop after them still ends it, and then the loop carries them out.
+# UCI: five thousand lines (over 100 KB) come while the search runs: isready,
+# answered at once, and words that name no command, passed over; the stop
+# after them still ends the search, and then the loop answers the words. The
+# position line behind the stop waits for the loop too.
 {
     echo "#drop-thinking"
     echo '#compare-after uciok\n'
@@ -29,14 +31,20 @@ whiteFirstMoves='a2a3|a2a4|b2b3|b2b4|c2c3|c2c4|d2d3|d2d4|e2e3|e2e4|f2f3|f2f4|g2g
     echo "position startpos"
     echo "go infinite"
     echo "#wait info depth 2 seldepth"
-    for ((i = 0; i < 5000; ++i)); do echo "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5"; done
+    for ((i = 0; i < 2500; ++i)); do
+        echo isready
+        echo "  nocommand with some words after it"
+    done
     echo stop
+    echo "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5"
     echo "#wait bestmove"
     echo show
     echo isready
 } >"$work/uci_lines.in"
 {
+    for ((i = 0; i < 2500; ++i)); do echo readyok; done
     echo "~ bestmove ($whiteFirstMoves)"
+    for ((i = 0; i < 2500; ++i)); do printf '\nIllegal move: nocommand\n'; done
     printf '\n30 legal moves:\n\n'
     printf 'ke7 rb8 qe7 qf6 qg5 qh4 be7 bd6 bc5 bb4 ba3 nf6 ne7 nh6 a6 a5 b6 d6 d5 f6 f5 g6 g5 h6 h5 nb4 na5 ne7 nd4 nb8 \n'
     echo readyok
@@ -92,9 +100,9 @@ shuffle=(a1a2 h8h7 a2a1 h7h8)
 } >"$work/xboard_bound.out"
 bash "$here/../run_session.sh" "$zelk" "$work/xboard_bound.in"
 
-# UCI: go after go from one position of bare kings. The engine plays its move
-# on the UCI position each time until the undo stack holds all a game may use;
-# after that it still answers every go but keeps its move off the position.
+# UCI: go after go from one position of bare kings. go searches the position
+# that position set and leaves it as it was, so every answer is a move of the
+# white king from a1, however many come.
 # An empty settings file in zelk's folder: the defaults, without the missing
 # file's warning, and nothing read from the user's settings folder.
 : >"$work/Zelk.cfg"
@@ -109,13 +117,30 @@ status=0
 (cd "$work" && "$zelk" <uci_bound.in >uci_bound.output 2>uci_bound.errors) || status=$?
 [ "$status" -eq 0 ] || fail "zelk ended with $status after $gos go commands: $(tail -c 1000 "$work/uci_bound.errors")"
 [ -s "$work/uci_bound.errors" ] && fail "zelk wrote to its error stream: $(tail -c 1000 "$work/uci_bound.errors")"
-answers=$(grep -c '^bestmove [a-h][1-8][a-h][1-8]$' "$work/uci_bound.output" || true)
-kept=$(grep -c '^info string game too long, the move is not played on the position$' "$work/uci_bound.output" || true)
-echo "$gos go commands: $answers best moves, $kept of them kept off the position"
-[ "$answers" -eq "$gos" ] || fail "$answers best moves for $gos go commands"
-# The undo stack takes 3840 moves of the game.
-[ "$kept" -eq $((gos - 3840)) ] || fail "$kept moves kept off the position instead of $((gos - 3840))"
+answers=$(grep -c '^bestmove a1\(a2\|b1\|b2\)$' "$work/uci_bound.output" || true)
+echo "$gos go commands: $answers moves of the white king from a1"
+[ "$answers" -eq "$gos" ] || fail "$answers white king moves from a1 for $gos go commands"
 [ "$(grep -c '^readyok$' "$work/uci_bound.output")" -eq 1 ] || fail "isready was not answered once"
+
+# UCI: a game longer than the undo stack holds is still set up in full, so the
+# answer is a move of the side to move: after 3,901 plies of knight moves from
+# the start, Black's.
+knights=(g1f3 g8f6 f3g1 f6g8)
+{
+    echo uci
+    printf 'position startpos moves'
+    for ((i = 0; i < 3901; ++i)); do printf ' %s' "${knights[i % 4]}"; done
+    printf '\n'
+    echo "go depth 2"
+    echo isready
+} >"$work/uci_long_game.in"
+status=0
+(cd "$work" && "$zelk" <uci_long_game.in >uci_long_game.output 2>uci_long_game.errors) || status=$?
+[ "$status" -eq 0 ] || fail "zelk ended with $status after a game of 3901 plies"
+grep -q '^bestmove [a-h][78][a-h][1-8]$' "$work/uci_long_game.output" ||
+    fail "after 3901 plies the answer is not Black's: $(grep '^bestmove' "$work/uci_long_game.output")"
+grep -q 'Illegal move' "$work/uci_long_game.output" && fail "a move of the long game was refused"
+
 # The console: the end of input during analysis, and during the reply to a
 # typed move with a depth the search would need many seconds for.
 console() {
@@ -129,8 +154,8 @@ console() {
 console analysis 'analyze\n'
 grep -q -E '^  1 +0 +0\.00 +0\.00 ' "$work/analysis.output" || fail "console analysis: no first iteration"
 [ "$(tail -c 7 "$work/analysis.output")" = $'\nzelk: ' ] || fail "console analysis: no prompt after it"
-console reply 'sd 9\ne2e4\n'
+console reply 'sd 6\ne2e4\n'
 grep -q -E '^Zelk moves: (a7a6|a7a5|b7b6|b7b5|c7c6|c7c5|d7d6|d7d5|e7e6|e7e5|f7f6|f7f5|g7g6|g7g5|h7h6|h7h5|b8a6|b8c6|g8f6|g8h6)$' \
     "$work/reply.output" || fail "console reply: no move"
-grep -q -E '^  9 ' "$work/reply.output" && fail "console reply: searched to the end"
+grep -q -E '^  6 ' "$work/reply.output" || fail "console reply: not searched to its depth"
 echo "input limits passed"
