@@ -26,9 +26,9 @@
 #                       do, or again by a line break alone
 # The end of the file closes zelk's input; zelk must then end with the expected
 # exit code (0 unless CASE.code says otherwise) and write to standard error
-# what CASE.err holds: when there is no CASE.err, nothing, or only the missing
-# settings file's warning when neither the working folder nor the user's
-# settings folder holds a Zelk.cfg.
+# what CASE.err holds: when there is no CASE.err, nothing, or, for a console
+# session, only the missing settings file's warning when neither the working
+# folder nor the user's settings folder holds a Zelk.cfg.
 #
 # zelk never sees the settings of the machine it runs on: its user settings
 # folder ($XDG_CONFIG_HOME/zelk) is in the session's own folder, empty unless
@@ -111,7 +111,8 @@ fi
 # What zelk must write to standard error.
 if [ -f "$base.err" ]; then
     cp "$base.err" "$wantedErrors"
-elif [ -f Zelk.cfg ] || [ -f "$userSettings" ]; then
+elif [ -f Zelk.cfg ] || [ -f "$userSettings" ] || [ "$mode" != console ]; then
+    # A GUI (the first command xboard or uci) is told nothing at the start.
     : >"$wantedErrors"
 else
     printf "warning: couldn't open Zelk.cfg\n" >"$wantedErrors"

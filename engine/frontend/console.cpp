@@ -18,6 +18,8 @@
 #include "frontend/version.h"
 #include "frontend/xboard.h"
 #include "platform/consoleclear.h"
+#include "platform/signals.h"
+#include "platform/stdinput.h"
 #include "position/fen.h"
 #include "position/movegen.h"
 #include "search/evaluation.h"
@@ -130,10 +132,38 @@ bool runConsoleLine(const char* line) {
     return true;
 }
 
+// The warnings of the start: a missing settings file and, for the modern
+// search, tables it could not use. Typed at a terminal they come at once;
+// else they wait for the first command, and a GUI's (xboard, uci) never sees
+// them, since xboard shows what comes on either stream as an error.
+namespace {
+
+bool settingsMissing = false;
+bool warningsDue = false;
+
+void tellStartWarnings() {
+    warningsDue = false;
+    if (settingsMissing) writeErrorText("warning: couldn't open Zelk.cfg\n");
+    for (const std::string& problem : engineSettings.startProblems) writeErrorText((problem + "\n").c_str());
+    if (!engineOptions.classic) tellTableProblems("warning: ");
+}
+
+}  // namespace
+
 int consoleLoop() {
     for (;;) {
         std::printf("\nzelk: ");
-        if (!readLine(commandLine, CommandLineChars)) return 0;
+        if (!readLine(commandLine, CommandLineChars)) {
+            if (warningsDue) tellStartWarnings();
+            return 0;
+        }
+        if (warningsDue) {
+            firstWord(commandLine, commandWord, CommandLineChars);
+            if (std::strcmp(commandWord, "xboard") == 0 || std::strcmp(commandWord, "uci") == 0)
+                warningsDue = false;
+            else
+                tellStartWarnings();
+        }
         if (!runConsoleLine(commandLine)) return 0;
     }
 }
@@ -158,10 +188,12 @@ int runEngine() {
     resetEngineOptions();
     const bool settingsShown = readSettingsFile();
     takeSettingsIntoOptions();
-    if (!engineOptions.classic) tellTableProblems("warning: ");
+    settingsMissing = !settingsShown;
     if (!makeDateText()) return 1;
     if (settingsShown) std::printf("\n");
     openLog();
+    warningsDue = true;
+    if (standardInputIsTerminal()) tellStartWarnings();
     const int exitCode = consoleLoop();
     if (logFile != nullptr) std::fclose(logFile);
     logFile = nullptr;

@@ -150,7 +150,10 @@ void searchConsoleReply(Position& pos) {
     frontEnd.searchStart = clockMs();
     iterate(root.count, timeControl.depthLimit, [&](int depth) {
         const int score = rootSearch(pos, -FullWindow, FullWindow, depth);
-        printConsoleIteration(ConsoleSearch::Reply, depth, score, clockMs() - frontEnd.searchStart);
+        // A stopped iteration's score is no score: its line is left out, as
+        // the protocols leave theirs out.
+        if (searchState.stopRequested == 0)
+            printConsoleIteration(ConsoleSearch::Reply, depth, score, clockMs() - frontEnd.searchStart);
     });
     if (root.count == 0) {
         printConsoleGameEnd(pos);

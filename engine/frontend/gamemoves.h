@@ -18,6 +18,11 @@ enum class GameMove {
 // taken back again.
 GameMove playGameMove(Position& pos, const char* text, bool roomForReply);
 
+// Plays a GUI's move as playGameMove does, when its text has the protocols'
+// form alone: from and to square, and a lower-case promotion letter exactly
+// when the move promotes. Any other text names no move.
+GameMove playProtocolMove(Position& pos, const char* text, bool roomForReply);
+
 // Plays the engine's own move on the game position when the undo stack has room
 // for it, as every move of the game must; false when it has none.
 bool playEngineMove(Position& pos, const Move& move);

@@ -80,13 +80,32 @@ void writePieceValues(FILE* out) {
     std::fprintf(out, "\nblack pawn: %d", -materialValue[BlackPawn]);
 }
 
+namespace {
+
+// Settings files, Zelk.cfg and the named settings beside it, end in .cfg: a
+// log of that name would write over the user's values.
+bool namesSettingsFile(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return end == ".cfg";
+}
+
+}  // namespace
+
 void openLog() {
     if (!engineSettings.logging) return;
+    if (namesSettingsFile(engineSettings.logFileName)) {
+        engineSettings.startProblems.push_back("warning: log file " + engineSettings.logFileName +
+                                               " would write over settings: the log goes to Zelk.log");
+        engineSettings.logFileName = "Zelk.log";
+    }
     std::string name = engineSettings.logFileName;
     if (!isAbsoluteFileName(name)) name = engineSettings.folder + name;
     logFile = name.empty() ? nullptr : claimFreeLog(name);
     if (logFile == nullptr) {
-        std::fprintf(stderr, "error creating log file %s: playing on without a log\n", name.c_str());
+        engineSettings.startProblems.push_back("error creating log file " + name + ": playing on without a log");
         engineSettings.logging = false;
         return;
     }

@@ -1,9 +1,11 @@
 // The settings file Zelk.cfg, read once at start-up.
 #include "frontend/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
@@ -36,6 +38,7 @@ void resetEngineSettings() {
         for (int32_t& entry : engineSettings.fieldTables[i]) entry = 0;
     }
     engineSettings.tableProblems.clear();
+    engineSettings.startProblems.clear();
 }
 
 namespace {
@@ -103,6 +106,12 @@ bool belongsTo(const char* line, const char* name) {
     return std::strncmp(line, name, length) == 0 && !isLetter(line[length]);
 }
 
+const char* keyName(Key key) {
+    for (const KeyName& entry : Keys)
+        if (entry.key == key) return entry.name;
+    return "";
+}
+
 bool isSwitchedOn(char c) { return c == '1' || c == 't' || c == 'T'; }
 
 Piece pieceOf(Key key) {
@@ -146,7 +155,16 @@ void applyLine(const char* line, Key key) {
         case Key::BookDepth: engineSettings.bookDepth = number; break;
         case Key::Hash: engineSettings.hashSize = number; break;
         default:
-            if (const Piece p = pieceOf(key); p != 0) materialValue[p] = p > 0 ? number : -number;
+            if (const Piece p = pieceOf(key); p != 0) {
+                // Far beyond the editor's range a queen would be worth a king.
+                const int32_t value = std::clamp(number, LeastFilePieceValue, MostFilePieceValue);
+                if (value != number)
+                    engineSettings.startProblems.push_back(
+                        "warning: " + std::string(keyName(key)) + "=" + std::to_string(number) +
+                        " of Zelk.cfg is outside " + std::to_string(LeastFilePieceValue) + " to " +
+                        std::to_string(MostFilePieceValue) + ": " + std::to_string(value) + " is used");
+                materialValue[p] = p > 0 ? value : -value;
+            }
             break;
     }
 }
@@ -269,6 +287,31 @@ void effectiveFieldTable(int i, int32_t out[BoardSize]) {
     }
 }
 
+namespace {
+
+// Reads a line as fgets does, at most size - 1 characters with its line break,
+// but takes CR LF and a CR alone for a line break as well as LF: the editor
+// ends its lines with CR LF, old editors with a CR alone, and a CR is part of
+// no value. False at the end of the file.
+bool readSettingsLine(FILE* file, char* line, size_t size) {
+    size_t n = 0;
+    while (n + 1 < size) {
+        int c = std::getc(file);
+        if (c == EOF) break;
+        if (c == '\r') {
+            const int next = std::getc(file);
+            if (next != '\n' && next != EOF) std::ungetc(next, file);
+            c = '\n';
+        }
+        line[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    line[n] = '\0';
+    return n > 0;
+}
+
+}  // namespace
+
 bool readSettingsFile() {
     // A GUI may start the engine in any folder: the settings the Windows editor
     // saved beside zelk.exe, then the user's own, are looked for after the
@@ -280,21 +323,13 @@ bool readSettingsFile() {
         folder = other;
         if (!folder.empty()) file = openRegularFile((folder + SettingsFileName).c_str());
     }
-    if (file == nullptr) {
-        std::fprintf(stderr, "warning: couldn't open Zelk.cfg\n");
-        return false;
-    }
+    // The missing file is told by the caller, where a person reads it.
+    if (file == nullptr) return false;
     engineSettings.folder = folder;
     std::printf("loading: %s%s", folder.c_str(), SettingsFileName);
     char line[250];
     // The file's position counts what was read, a line with a zero byte too.
-    while (std::ftell(file) < MostSettingsBytes && std::fgets(line, sizeof line, file) != nullptr) {
-        // The editor ends its lines with CR LF; a CR is part of no value.
-        const size_t length = std::strlen(line);
-        if (length >= 2 && line[length - 2] == '\r' && line[length - 1] == '\n') {
-            line[length - 2] = '\n';
-            line[length - 1] = '\0';
-        }
+    while (std::ftell(file) < MostSettingsBytes && readSettingsLine(file, line, sizeof line)) {
         for (const KeyName& key : Keys)
             if (belongsTo(line, key.name)) applyLine(line, key.key);
     }
@@ -307,6 +342,9 @@ bool readSettingsFile() {
             text.append(block, n);
         if (text.size() > static_cast<size_t>(MostSettingsBytes)) text.resize(MostSettingsBytes);
     }
+    // Lines ended by a CR alone read as lines ended by CR LF.
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
     readModernKeys(text);
     if (std::fclose(file) != 0) std::fprintf(stderr, "\nwarning while closing the file\n");
     return true;

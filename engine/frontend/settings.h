@@ -31,7 +31,15 @@ struct EngineSettings {
     bool fieldTableGiven[FieldTableCount];  // a whole, valid table was read
     // A sentence for each table the file holds but that could not be taken whole.
     std::vector<std::string> tableProblems;
+    // Sentences the start tells where a person reads them (never to a GUI):
+    // piece values brought into range, a log name refused.
+    std::vector<std::string> startProblems;
 };
+
+// The piece values the editor offers; a file's value outside them is brought
+// to the nearer end.
+constexpr int32_t LeastFilePieceValue = 1;
+constexpr int32_t MostFilePieceValue = 1000;
 
 extern EngineSettings engineSettings;
 
@@ -44,8 +52,8 @@ void resetEngineSettings();
 // Keys are matched case-sensitively at the start of a line; lines of no key
 // (the section header, the piece-square tables) are skipped. Prints the file
 // it loads as a status text without a line break and returns true; when there
-// is no file to read, tells so on standard error, where a person sees it but a
-// GUI reading the engine's output does not, and returns false.
+// is no file to read, returns false, and the caller tells so where a person
+// reads it (a GUI must see no warning at its start).
 // The keys only the modern search uses (Classic, Ponder, BookFile and the
 // tables) are read from whole lines, however long, in a pass of their own.
 bool readSettingsFile();

@@ -88,10 +88,10 @@ void applyMoveList(Position& pos, Words& words) {
         const size_t n = std::min(words.length, sizeof word - 1);
         std::memcpy(word, words.word, n);
         word[n] = '\0';
-        GameMove played = playGameMove(pos, word, false);
+        GameMove played = playProtocolMove(pos, word, false);
         if (played == GameMove::NoRoom) {
             undoTop = 0;
-            played = playGameMove(pos, word, false);
+            played = playProtocolMove(pos, word, false);
         }
         if (played == GameMove::NoMatch) std::printf("\nIllegal move: %s\n", word);
     }
@@ -223,6 +223,7 @@ bool namesNoCommand(const char* line, size_t length) {
 ClockWords uciClockWords(const GoParameters& go, int side) {
     ClockWords words;
     words.time = side == 1 ? go.wtime : go.btime;
+    words.timeGiven = side == 1 ? go.wtimeGiven : go.btimeGiven;
     words.increment = side == 1 ? go.winc : go.binc;
     words.movesToGo = go.movestogo;
     words.moveTime = go.movetime;
@@ -333,9 +334,9 @@ GoParameters parseGo(const char* line) {
             another = words.next();
         };
         if (words.is("wtime")) {
-            number(go.wtime), go.timed = true;
+            number(go.wtime), go.timed = go.wtimeGiven = true;
         } else if (words.is("btime")) {
-            number(go.btime), go.timed = true;
+            number(go.btime), go.timed = go.btimeGiven = true;
         } else if (words.is("winc")) {
             number(go.winc), go.timed = true;
         } else if (words.is("binc")) {
@@ -412,6 +413,10 @@ void runUci() {
         if (line[0] == '\n') continue;
         logPrintf(">>> RECEIVED FROM GUI >>> ");
         logPrintf("%s", line);
+        // Each record ends its line, also for a line cut at the reader's
+        // limit or one that starts with a zero byte.
+        const size_t shown = std::strlen(line);
+        if (shown == 0 || line[shown - 1] != '\n') logPrintf("\n");
         logFlush();
         firstWord(line, word, UciWordChars);
         if (word[0] == '\0') continue;

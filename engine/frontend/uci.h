@@ -18,6 +18,7 @@ struct GoParameters {
     int64_t nodes = 0;   // the search stops at its first look past this many nodes
     int32_t mate = 0;    // the search stops once it proves a mate in this many moves
     bool timed = false;  // a clock value or movetime came
+    bool wtimeGiven = false, btimeGiven = false;
     bool infinite = false;
     bool ponder = false;
     int searchMoveCount = 0;  // the root moves the search is kept to, as text

@@ -101,36 +101,91 @@ void startNewGame(Position& pos) {
     undoTop = 0;
 }
 
-void printLevel(const char* line) {
-    int32_t base = 0, increment = 0;
+// What a level says, in centiseconds: the base is minutes, or minutes:seconds;
+// the increment is seconds with an optional fraction (level 0 0:30 0.5). The
+// digits are read from start on, where the base begins.
+struct LevelClock {
+    int32_t moves;  // moves per session; 0 for the whole game
+    int32_t base;
+    int32_t increment;
+};
+
+LevelClock readLevelClock(const char* line, size_t start) {
     const size_t length = std::strlen(line);
-    if (length > 6 && line[6] == '0') {
-        // The base is minutes, or minutes:seconds; the increment is seconds
-        // with an optional fraction (level 0 0:30 0.5). Both in centiseconds.
-        size_t end = 0;
-        base = saturatedProduct(digitsAt(line, 8, &end), 6000);
-        if (end < length && line[end] == ':') {
-            const int32_t seconds = digitsAt(line, end + 1, &end);
-            base = saturatedSum(base, saturatedProduct(seconds, 100));
-        }
-        increment = saturatedProduct(digitsAt(line, end + 1, &end), 100);
-        if (end < length && line[end] == '.') {
-            int32_t scale = 10;
-            for (size_t i = end + 1; i < length && scale > 0 && line[i] >= '0' && line[i] <= '9'; ++i, scale /= 10)
-                increment = saturatedSum(increment, (line[i] - '0') * scale);
-        }
+    size_t end = 0;
+    int32_t base = saturatedProduct(digitsAt(line, start, &end), 6000);
+    if (end < length && line[end] == ':') {
+        const int32_t seconds = digitsAt(line, end + 1, &end);
+        base = saturatedSum(base, saturatedProduct(seconds, 100));
     }
+    int32_t increment = saturatedProduct(digitsAt(line, end + 1, &end), 100);
+    if (end < length && line[end] == '.') {
+        int32_t scale = 10;
+        for (size_t i = end + 1; i < length && scale > 0 && line[i] >= '0' && line[i] <= '9'; ++i, scale /= 10)
+            increment = saturatedSum(increment, (line[i] - '0') * scale);
+    }
+    return LevelClock{0, base, increment};
+}
+
+void printLevel(const char* line) {
+    LevelClock shown{0, 0, 0};
+    if (std::strlen(line) > 6 && line[6] == '0') shown = readLevelClock(line, 8);
     std::printf("\nMoves time: %d", 0);
-    std::printf("\nBase time: %d", base);
-    std::printf("\nIncrement time: %d\n", increment);
+    std::printf("\nBase time: %d", shown.base);
+    std::printf("\nIncrement time: %d\n", shown.increment);
+}
+
+// The clock of the game: the last level, and the engine's own clock, which
+// the engine keeps itself from the level while the GUI sends no time.
+struct GameClock {
+    LevelClock level;
+    bool levelGiven;
+    bool guiSendsTime;    // a time command came since the level
+    int64_t ownClockMs;   // the engine's clock as the engine keeps it
+    int32_t movesPlayed;  // the engine's moves since the level or new
+};
+
+GameClock gameClock{};
+
+void readLevel(const char* line) {
+    size_t end = 0;
+    const int32_t moves = digitsAt(line, 6, &end);
+    gameClock.level = readLevelClock(line, end + 1);
+    gameClock.level.moves = moves;
+    gameClock.levelGiven = true;
+    gameClock.guiSendsTime = false;
+    gameClock.ownClockMs = int64_t{gameClock.level.base} * 10;
+    gameClock.movesPlayed = 0;
+}
+
+// The clock words for the engine's next move on a clock of timeMs.
+ClockWords levelClockWords(int64_t timeMs) {
+    ClockWords words;
+    words.time = timeMs;
+    words.timeGiven = true;
+    if (!gameClock.levelGiven) return words;
+    words.increment = int64_t{gameClock.level.increment} * 10;
+    const int32_t moves = gameClock.level.moves;
+    if (moves > 0) words.movesToGo = moves - gameClock.movesPlayed % moves;
+    return words;
+}
+
+// After the engine's move on its own clock: the time used goes, the increment
+// comes, and a finished session brings the base again.
+void keepOwnClock(int64_t usedMs) {
+    ++gameClock.movesPlayed;
+    if (!gameClock.levelGiven || gameClock.guiSendsTime) return;
+    gameClock.ownClockMs += int64_t{gameClock.level.increment} * 10 - usedMs;
+    const int32_t moves = gameClock.level.moves;
+    if (moves > 0 && gameClock.movesPlayed % moves == 0) gameClock.ownClockMs += int64_t{gameClock.level.base} * 10;
+    gameClock.ownClockMs = std::max<int64_t>(gameClock.ownClockMs, 0);
 }
 
 void reportGameTooLong(const char* word) { std::printf("Error (game too long): %s\n", word); }
 
 void setXboardClock(int32_t centiseconds) {
-    ClockWords words;
-    words.time = static_cast<int64_t>(std::max(centiseconds, 0)) * 10;
-    armBudget(classicBudget(words));
+    gameClock.guiSendsTime = true;
+    armBudget(classicBudget(levelClockWords(static_cast<int64_t>(std::max(centiseconds, 0)) * 10)));
     timeControl.perMove = false;
 }
 
@@ -142,8 +197,12 @@ void setXboardMoveTime(int32_t seconds) {
 
 void searchXboardMove(Position& pos) {
     // After st every move gets its seconds; after time the deadline counts from
-    // the moment the clock was given.
-    if (timeControl.perMove) rearmDeadlines();
+    // the moment the clock was given; a level without time plays on the
+    // engine's own clock.
+    if (timeControl.perMove)
+        rearmDeadlines();
+    else if (gameClock.levelGiven && !gameClock.guiSendsTime)
+        armBudget(classicBudget(levelClockWords(gameClock.ownClockMs)));
     RootMoves root;
     frontEnd.xboardProgressOn = thinkingShown ? 1 : 0;
     startSearch(pos, root, false, xboardCountdowns());
@@ -160,6 +219,7 @@ void searchXboardMove(Position& pos) {
     }
     // The xboard loop leaves room for the engine's move before it asks for one.
     const Move best = moveToPlay(root);
+    keepOwnClock(clockMs() - timeControl.start);
     if (playEngineMove(pos, best)) printXboardMove(best);
 }
 
@@ -202,7 +262,7 @@ bool lineWaiting() {
 
 void playGuiMove(Position& pos, const char* word) {
     // A move the engine could not answer is not taken either.
-    switch (playGameMove(pos, word, forceMode == 0 && !analyzing)) {
+    switch (playProtocolMove(pos, word, forceMode == 0 && !analyzing)) {
         case GameMove::NoMatch: std::printf("\nIllegal move: %s\n", word); return;
         case GameMove::NoRoom: reportGameTooLong(word); return;
         case GameMove::Played: break;
@@ -252,6 +312,9 @@ constexpr CommandRow XboardCommands[] = {
     {"new",
      [](Position& pos, const char*) {
          startNewGame(pos);
+         // A new game starts with the level's full clock.
+         gameClock.movesPlayed = 0;
+         gameClock.ownClockMs = int64_t{gameClock.level.base} * 10;
          forceMode = 0;
          engineOptions.clearHash = true;
          return true;
@@ -260,6 +323,7 @@ constexpr CommandRow XboardCommands[] = {
     {"level",
      [](Position&, const char* line) {
          printLevel(line);
+         readLevel(line);
          // A clock control replaces a fixed time per move.
          timeControl.perMove = false;
          return true;
@@ -356,6 +420,7 @@ void runXboard() {
     analyzing = false;
     thinkingShown = false;
     xboardDepthBound = DefaultDepthLimit;
+    gameClock = GameClock{};
 
     char line[XboardLineChars + 1];
     char word[XboardLineChars + 1];

@@ -2,6 +2,7 @@
 #include "platform/signals.h"
 
 #include <csignal>
+#include <cstdio>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,4 +15,18 @@ void ignoreInterruptSignal() {
     SetConsoleCtrlHandler(nullptr, TRUE);
 #endif
     std::signal(SIGINT, SIG_IGN);
+}
+
+void writeErrorText(const char* text) {
+#ifdef _WIN32
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+#else
+    // A signal that comes while it is ignored is dropped, not kept pending.
+    void (*kept)(int) = std::signal(SIGPIPE, SIG_IGN);
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+    std::clearerr(stderr);
+    std::signal(SIGPIPE, kept);
+#endif
 }

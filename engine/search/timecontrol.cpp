@@ -46,10 +46,16 @@ int64_t classicBudget(const ClockWords& words) {
     // No budget goes beyond the one that stands for no limit.
     if (words.infinite || words.ponder) return UciUnlimitedTime;
     if (words.moveTime != 0) return std::min<int64_t>(words.moveTime, UciUnlimitedTime);
-    const int64_t time = words.time;
-    const int64_t inc = words.increment;
-    if (inc <= 0) return time / 50;
-    if (time <= 0) return std::min(inc, UciUnlimitedTime);
+    const int64_t time = std::max<int64_t>(words.time, 0);
+    const int64_t inc = std::max<int64_t>(words.increment, 0);
+    if (!words.timeGiven && time == 0) return std::min(inc, UciUnlimitedTime);
+    if (words.movesToGo > 0) {
+        // The last move before the refill may take most of the clock; earlier
+        // ones share it, and keep half of it as with an increment.
+        const int64_t keep = words.movesToGo == 1 ? std::max(ClockReserve, time / 5) : time / 2 + ClockReserve;
+        return std::clamp<int64_t>(std::min(time / words.movesToGo + inc, time - keep), 0, UciUnlimitedTime);
+    }
+    if (inc == 0) return std::min(time / 50, UciUnlimitedTime);
     // The increment comes only after the move, so a move may never take the
     // clock's whole time: half of it stays, and the reserve besides. With the
     // search stopping short of its deadline, that covers the time between the
@@ -108,7 +114,12 @@ bool ponderHit() {
 
 int64_t timeToDeadline() { return timeControl.hardDeadline - clockMs(); }
 
-int64_t stopMargin(int64_t) { return 50; }
+namespace {
+constexpr int64_t LargestStopMargin = 50;
+constexpr int64_t BudgetPerMarginMs = 16;
+}  // namespace
+
+int64_t stopMargin(int64_t budget) { return std::clamp<int64_t>(budget / BudgetPerMarginMs, 1, LargestStopMargin); }
 
 void requestStop() { stopFlag.store(true, std::memory_order_relaxed); }
 

@@ -22,6 +22,7 @@ constexpr int64_t ClockReserve = 50;
 // when not given. time and increment are the clock of the side to move.
 struct ClockWords {
     int64_t time = 0;
+    bool timeGiven = false;  // the clock was given, if only as 0
     int64_t increment = 0;
     int32_t movesToGo = 0;  // moves until the clock is refilled; 0 for the whole game
     int64_t moveTime = 0;   // a fixed time for this move
@@ -61,7 +62,9 @@ void resetTimeControl();
 
 // The classic search's time for a move from the clock: a fiftieth of the clock
 // without an increment; with one, about a fortieth plus the increment, but
-// never more than half the clock less the reserve.
+// never more than half the clock less the reserve; with the moves until the
+// clock is refilled, the clock shared among them. An increment without a clock
+// is the move's time.
 int64_t classicBudget(const ClockWords& words);
 
 // The modern search's optimum and maximum for the clock.
@@ -85,8 +88,9 @@ bool ponderHit();
 // Milliseconds to the hard deadline; negative once it has passed.
 int64_t timeToDeadline();
 
-// How far short of the hard deadline the search stops: room to print the
-// move and for the GUI's clock to see it.
+// How far short of the hard deadline the search stops: room to print the move
+// and for the GUI's clock to see it. It grows with the budget up to a limit,
+// so that a bullet budget is spent rather than taken up by the margin.
 int64_t stopMargin(int64_t budget);
 
 // The stop request: one flag, set by the poll, the clock and a lost reader,

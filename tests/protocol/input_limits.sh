@@ -141,6 +141,23 @@ grep -q '^bestmove [a-h][78][a-h][1-8]$' "$work/uci_long_game.output" ||
     fail "after 3901 plies the answer is not Black's: $(grep '^bestmove' "$work/uci_long_game.output")"
 grep -q 'Illegal move' "$work/uci_long_game.output" && fail "a move of the long game was refused"
 
+# UCI with a log: a line that starts with a zero byte, and one longer than the
+# reader keeps, are each logged as a record of its own, so the isready after
+# each is logged on a line of its own too.
+mkdir "$work/logged"
+printf 'Logging=true\n' >"$work/logged/Zelk.cfg"
+{
+    printf 'uci\n'
+    printf '\0isready\n'
+    printf 'isready\n'
+    head -c 40000 /dev/zero | tr '\0' a
+    printf '\nisready\n'
+} >"$work/logged/lines.in"
+(cd "$work/logged" && "$zelk" <lines.in >lines.output 2>lines.errors) || fail "zelk ended badly with a log"
+[ "$(grep -c '^readyok$' "$work/logged/lines.output")" -eq 2 ] || fail "the two isready lines were not answered"
+records=$(grep -a -c '^>>> RECEIVED FROM GUI >>> isready$' "$work/logged/Zelk.log" || true)
+[ "$records" -eq 2 ] || fail "$records isready records on lines of their own in the log instead of 2"
+
 # The console: the end of input during analysis, and during the reply to a
 # typed move with a depth the search would need many seconds for.
 console() {
