@@ -164,6 +164,8 @@ ClockWords levelClockWords(int64_t timeMs) {
     words.time = timeMs;
     words.timeGiven = true;
     if (!gameClock.levelGiven) return words;
+    // A level without a base is an increment for each move: its time.
+    if (gameClock.level.base == 0 && timeMs <= 0) words.timeGiven = false;
     words.increment = int64_t{gameClock.level.increment} * 10;
     const int32_t moves = gameClock.level.moves;
     if (moves > 0) words.movesToGo = moves - gameClock.movesPlayed % moves;

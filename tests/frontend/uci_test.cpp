@@ -30,6 +30,15 @@ TEST(UciTime, BudgetFollowsTheClockOfTheSideToMove) {
         {"go ponder wtime 300000 btime 300000\n", 1, UciUnlimitedTime},
         {"go\n", 1, 0},
         {"go", 1, 0},
+        // The moves to go share the clock; the last one before the refill may
+        // take most of it.
+        {"go wtime 10000 btime 10000 movestogo 1\n", 1, 8000},
+        {"go wtime 300000 btime 300000 movestogo 40\n", 1, 7500},
+        {"go wtime 300000 btime 300000 winc 2000 binc 2000 movestogo 10\n", -1, 32000},
+        // An empty clock gives nothing to spend, whatever the increment; an
+        // increment without a clock is the move's time.
+        {"go wtime 0 btime 0 winc 1000 binc 1000\n", 1, 0},
+        {"go wtime 1 btime 1 winc 1000 binc 1000\n", 1, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(uciTimeBudget(parseGo(c.line), c.side), c.budget) << c.line;
 }

@@ -175,4 +175,10 @@ console reply 'sd 6\ne2e4\n'
 grep -q -E '^Zelk moves: (a7a6|a7a5|b7b6|b7b5|c7c6|c7c5|d7d6|d7d5|e7e6|e7e5|f7f6|f7f5|g7g6|g7g5|h7h6|h7h5|b8a6|b8c6|g8f6|g8h6)$' \
     "$work/reply.output" || fail "console reply: no move"
 grep -q -E '^  6 ' "$work/reply.output" || fail "console reply: not searched to its depth"
+# A reply that the clock cuts short shows no score of its stopped iteration:
+# never a mate where there is none.
+console timed_reply 'st 1\ne2e4\n'
+grep -q -E '^Zelk moves: ' "$work/timed_reply.output" || fail "console timed reply: no move"
+grep -a -E '[-+]M[0-9]' "$work/timed_reply.output" &&
+    fail "console timed reply: a mate in a position without one"
 echo "input limits passed"

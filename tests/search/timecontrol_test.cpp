@@ -91,4 +91,15 @@ TEST_F(TimeControlTest, OneStopRequestForTheClockTheNodesAndTheCaller) {
     EXPECT_TRUE(checkClock(0));
 }
 
+// The margin the search stops short of its deadline by grows with the budget:
+// a bullet budget is spent, not taken up by it.
+TEST_F(TimeControlTest, StopMarginScalesWithTheBudget) {
+    const struct {
+        int64_t budget;
+        int64_t margin;
+    } cases[] = {{0, 1}, {20, 1}, {35, 2}, {160, 10}, {800, 50}, {15000, 50}, {UnlimitedTime, 50}};
+    for (const auto& c : cases) EXPECT_EQ(stopMargin(c.budget), c.margin) << c.budget;
+    for (int64_t budget : {10, 35, 100, 400, 1000}) EXPECT_LT(stopMargin(budget), budget) << budget;
+}
+
 }  // namespace
