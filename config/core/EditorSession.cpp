@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const NotAllowedFieldText = "There is a not allowed field value!";
+// What the engine reads of a Logfile line, less the key, the "=" and the line end.
+constexpr std::size_t MaximumLogNameLength = 240;
 
 Report error(std::string text) { return {Report::Kind::Error, std::move(text)}; }
 Report information(std::string text) { return {Report::Kind::Information, std::move(text)}; }
@@ -43,7 +45,9 @@ std::string EditorSession::folderText() const {
     return text;
 }
 
-std::string EditorSession::statusText() const { return workingSettingStatus(currentFile); }
+std::string EditorSession::statusText() const {
+    return lastSave.empty() ? workingSettingStatus(currentFile) : lastSave;
+}
 
 fs::path EditorSession::namedFile(const std::string& name) const {
     return settingsFolder / pathFromText(name + SettingFileSuffix);
@@ -52,11 +56,14 @@ fs::path EditorSession::namedFile(const std::string& name) const {
 // Settings
 
 Report EditorSession::read(std::vector<SettingValue>& values, int tableItem) {
+    lastSave.clear();
+    savedValues = values;
     std::error_code ignored;
     if (fs::exists(currentFile, ignored)) {
         try {
             IniFile file(currentFile);
             readSettingValues(file, values);
+            savedValues = values;
         } catch (const IniFileError& failure) {
             // One report of the file: the table shows its defaults without
             // reading the file a second time.
@@ -68,16 +75,100 @@ Report EditorSession::read(std::vector<SettingValue>& values, int tableItem) {
     return loadTable(tableItem);
 }
 
-Report EditorSession::write(std::vector<SettingValue>& values) {
-    Report report;
+Report EditorSession::write(std::vector<SettingValue>& values) { return writeTo(currentFile, values); }
+
+Report EditorSession::writeTo(const fs::path& file, std::vector<SettingValue>& values) {
+    if (Report refused = checkLogName(values[logfileIndex()].text)) return refused;
+    // Saved under another name, the setting takes the tables of the file the
+    // user worked on.
+    std::vector<std::pair<std::string, std::string>> tables;
+    std::error_code ignored;
     try {
-        IniFile file(currentFile);
-        writeSettingValues(file, values);
+        if (file != currentFile && fs::exists(currentFile, ignored)) {
+            IniFile working(currentFile);
+            for (const std::string& item : fieldTableItems()) {
+                const std::string key = fieldKeyName(item);
+                if (working.hasKey(SettingsSection, key))
+                    tables.emplace_back(key, working.readString(SettingsSection, key, ""));
+            }
+        }
+        IniFile target(file);
+        for (const auto& [key, text] : tables) target.setString(SettingsSection, key, text);
+        writeSettingValues(target, values);
     } catch (const IniFileError& failure) {
-        report = error(failure.what());
+        return error(failure.what());
     }
+    currentFile = file;
     logfileBytes = values[logfileIndex()].text;
-    return report;
+    savedValues = values;
+    lastSave = savedStatus();
+    return {};
+}
+
+std::string EditorSession::savedStatus() const {
+    const std::string file = pathText(currentFile.filename());
+    if (currentFile == activeFile) return "Saved " + file + ", the file the engine reads";
+    return "Saved " + file + " (not the engine's)";
+}
+
+Report EditorSession::checkLogName(const std::string& name) const {
+    // The engine takes the name from after the last "=" of its line, skips
+    // blanks before it and ends it at the next blank.
+    const std::size_t first = name.find_first_not_of(' ');
+    const std::size_t last = name.find_last_not_of(' ');
+    const std::string inner = first == std::string::npos ? "" : name.substr(first, last - first + 1);
+    std::string problem;
+    if (inner.find(' ') != std::string::npos)
+        problem = "the engine ends a log name at a blank";
+    else if (inner.find('=') != std::string::npos)
+        problem = "the engine reads a log name only after its last \"=\"";
+    else if (inner.size() > MaximumLogNameLength)
+        problem =
+            "the engine reads only the first " + std::to_string(MaximumLogNameLength) + " characters of a log name";
+    if (problem.empty()) return {};
+    return {Report::Kind::Warning, "The log file name \"" + name + "\" cannot be used: " + problem +
+                                       ", so it would write its log to another file.\nNothing was saved."};
+}
+
+// Unsaved edits
+
+bool EditorSession::valuesEdited(const std::vector<SettingValue>& values) const {
+    const std::vector<SettingDef>& defs = settingDefs();
+    for (std::size_t i = 0; i < defs.size() && i < savedValues.size(); ++i) {
+        const SettingValue& now = values[i];
+        const SettingValue& saved = savedValues[i];
+        switch (defs[i].kind) {
+            case SettingKind::CheckBox:
+                if (now.checked != saved.checked) return true;
+                break;
+            case SettingKind::UpDown:
+                if (now.position != saved.position) return true;
+                break;
+            case SettingKind::EditBox:
+                if (now.text != saved.text) return true;
+                break;
+        }
+    }
+    return false;
+}
+
+bool EditorSession::tableEdited(const SquareTexts& squares) const {
+    for (int square = 0; square < BoardSquares; ++square) {
+        int value = 0;
+        if (!isAllowedFieldText(squares[square]) || !parseWholeNumber(squares[square], value) ||
+            value != shownTable[mailboxIndex(square)])
+            return true;
+    }
+    return false;
+}
+
+std::string EditorSession::unsavedQuestion() const {
+    return "The setting \"" + settingName(currentFile) +
+           "\" has changes that are not saved.\nSave them before they are lost?";
+}
+
+std::string EditorSession::unstoredTableQuestion(int item) const {
+    return "The table \"" + itemText(item) + "\" has changes that are not stored.\nStore them before they are lost?";
 }
 
 // Named settings
@@ -86,20 +177,28 @@ bool EditorSession::saveNeedsName() const { return isFile(activeFile); }
 
 Report EditorSession::checkSettingName(const std::string& name) const {
     // The name becomes a file name in the folder and must not lead anywhere else.
-    if (isAllowedSettingName(name)) return {};
-    return {Report::Kind::Warning, "\"" + name +
-                                       "\" cannot be used as a setting name.\n"
-                                       "A name may not contain \"/\", \"\\\", \"..\" or control characters."};
+    const std::string problem = settingNameProblem(name);
+    if (problem.empty()) return {};
+    return {Report::Kind::Warning, "\"" + name + "\" cannot be used as a setting name: " + problem +
+                                       ".\nA name may not contain / \\ : * ? \" < > |, control characters or \"..\"."};
+}
+
+bool EditorSession::settingExists(const std::string& name) const { return isFile(namedFile(name)); }
+
+bool EditorSession::asksToReplace(const std::string& name) const {
+    return settingExists(name) && namedFile(name) != currentFile;
+}
+
+std::string EditorSession::workingName() const { return settingName(currentFile); }
+
+std::string EditorSession::overwriteQuestion(const std::string& name) const {
+    return "The setting \"" + name + "\" exists already.\nReplace it?\r\n<" + pathText(namedFile(name)) + ">";
 }
 
 Report EditorSession::saveAs(const std::string& name, std::vector<SettingValue>& values) {
-    if (saveNeedsName()) {
-        if (Report refused = checkSettingName(name)) return refused;
-        currentFile = namedFile(name);
-    } else {
-        currentFile = activeFile;
-    }
-    return write(values);
+    if (!saveNeedsName()) return writeTo(activeFile, values);
+    if (Report refused = checkSettingName(name)) return refused;
+    return writeTo(namedFile(name), values);
 }
 
 Report EditorSession::load(const std::string& name, std::vector<SettingValue>& values, int tableItem) {
@@ -108,13 +207,28 @@ Report EditorSession::load(const std::string& name, std::vector<SettingValue>& v
 }
 
 Report EditorSession::activate() {
-    if (currentFile == activeFile) return {};
+    if (currentFile == activeFile)
+        return information(MainSettingsFileName + " is the active setting already: the engine reads it.");
     std::string failure = copySettingFile(currentFile, activeFile);
     if (!failure.empty()) return error(failure);
-    return {};
+    return information("The setting \"" + settingName(currentFile) + "\" is active now: " + pathText(activeFile) +
+                       " holds what " + pathText(currentFile.filename()) + " holds, and the engine reads it.");
+}
+
+bool EditorSession::canDelete(const std::string& name) const {
+    const fs::path file = namedFile(name);
+    return file != activeFile && file != currentFile;
+}
+
+std::string EditorSession::deleteSettingQuestion(const std::string& name) const {
+    return "Delete the setting \"" + name + "\"?\r\n<" + pathText(namedFile(name)) + ">";
 }
 
 Report EditorSession::deleteSetting(const std::string& name) {
+    if (namedFile(name) == activeFile)
+        return {Report::Kind::Warning, MainSettingsFileName + " is the file the engine reads; it is not deleted."};
+    if (namedFile(name) == currentFile)
+        return {Report::Kind::Warning, "The setting \"" + name + "\" is the one being edited; it is not deleted."};
     std::error_code failure;
     if (!fs::remove(namedFile(name), failure) || failure)
         return error("The setting \"" + name + "\" could not be deleted: " +
@@ -202,6 +316,7 @@ Report EditorSession::storeTable(int item, const SquareTexts& squares) {
     } catch (const IniFileError& failure) {
         return error(failure.what());
     }
+    lastSave = savedStatus();
     return {};
 }
 

@@ -38,7 +38,8 @@ public:
     const std::filesystem::path& workingFile() const { return currentFile; }
     // The folder as the status bar shows it, without a closing separator.
     std::string folderText() const;
-    // The status bar's text for the working file.
+    // The status bar's text: what the last save wrote, to which file, and
+    // whether the engine reads that file; else the working setting's name.
     std::string statusText() const;
 
     // The Logfile value as last read or written, byte for byte; a face gives
@@ -54,7 +55,21 @@ public:
     Report read(std::vector<SettingValue>& values, int tableItem);
     // Writes values into the working file; an empty log name becomes the
     // default, in values as well, so that the face shows what was written.
+    // A log name the engine would cut writes nothing.
     Report write(std::vector<SettingValue>& values);
+    // Nothing when the engine reads name as the editor shows it, else the
+    // warning that refuses it.
+    Report checkLogName(const std::string& name) const;
+
+    // Unsaved edits
+
+    // True when values differ from those last read or saved.
+    bool valuesEdited(const std::vector<SettingValue>& values) const;
+    // True when the grid's squares differ from the table last loaded or stored.
+    bool tableEdited(const SquareTexts& squares) const;
+    // The questions before edits would go: answered Save, Discard or Cancel.
+    std::string unsavedQuestion() const;
+    std::string unstoredTableQuestion(int item) const;
 
     // Named settings
 
@@ -62,13 +77,26 @@ public:
     bool saveNeedsName() const;
     // Nothing when name may name a setting, else the warning that refuses it.
     Report checkSettingName(const std::string& name) const;
+    // True when a named setting of that name exists (the active file's too).
+    bool settingExists(const std::string& name) const;
+    // True when a save under name would replace another setting than the
+    // one being edited.
+    bool asksToReplace(const std::string& name) const;
+    // The name of the setting being edited.
+    std::string workingName() const;
+    std::string overwriteQuestion(const std::string& name) const;
     // Saves values under name (or into the active file when saveNeedsName() is
-    // false and name is empty); a refused name writes nothing.
+    // false and name is empty); a refused name writes nothing. A new file
+    // takes the working file's tables with it.
     Report saveAs(const std::string& name, std::vector<SettingValue>& values);
     // Makes the named setting the working file and reads it.
     Report load(const std::string& name, std::vector<SettingValue>& values, int tableItem);
-    // Copies the working file over the active one; nothing to do when they are one.
+    // Copies the working file over the active one and says so; nothing to
+    // copy when they are one.
     Report activate();
+    // False for the active file and the working one, which stay.
+    bool canDelete(const std::string& name) const;
+    std::string deleteSettingQuestion(const std::string& name) const;
     // Removes a named setting's file.
     Report deleteSetting(const std::string& name);
     std::vector<std::string> namedSettings() const;
@@ -107,11 +135,15 @@ public:
 
 private:
     std::filesystem::path namedFile(const std::string& name) const;
+    Report writeTo(const std::filesystem::path& file, std::vector<SettingValue>& values);
+    std::string savedStatus() const;
 
     std::filesystem::path settingsFolder;
     std::filesystem::path activeFile;
     std::filesystem::path currentFile;
     std::string logfileBytes;
+    std::vector<SettingValue> savedValues;
+    std::string lastSave;    // the status after a save, until another file is read
     FieldValues shownTable;  // of the first item until a table is loaded
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <string_view>
 
 #include "FileBytes.h"
 #include "PathText.h"
@@ -38,14 +40,37 @@ std::vector<std::string> listNamedSettings(const fs::path& folder) {
     return names;
 }
 
-bool isAllowedSettingName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
+std::string settingNameProblem(const std::string& name) {
+    if (name.empty()) return "it is empty";
+    std::vector<std::string> found;
+    auto note = [&](const std::string& part) {
+        if (std::find(found.begin(), found.end(), part) == found.end()) found.push_back(part);
+    };
     for (char c : name) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
+        if (u < 0x20 || u == 0x7f)
+            note("control characters");
+        else if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            note("\"" + std::string(1, c) + "\"");
     }
-    return true;
+    if (name.find("..") != std::string::npos) note("\"..\"");
+    if (!found.empty()) {
+        std::string text = "it contains " + found.front();
+        for (std::size_t i = 1; i < found.size(); ++i) text += (i + 1 == found.size() ? " and " : ", ") + found[i];
+        return text;
+    }
+    if (name.back() == '.' || name.back() == ' ') return "Windows drops a dot or a blank at the end of a file name";
+    std::string device = name.substr(0, name.find('.'));
+    for (char& c : device) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    while (!device.empty() && device.back() == ' ') device.pop_back();
+    static const std::set<std::string> devices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                                  "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                                  "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    if (devices.contains(device)) return "Windows keeps the name " + device + " for a device";
+    return "";
 }
+
+bool isAllowedSettingName(const std::string& name) { return settingNameProblem(name).empty(); }
 
 std::string copySettingFile(const fs::path& from, const fs::path& to) {
     std::error_code error;

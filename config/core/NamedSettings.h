@@ -23,9 +23,15 @@ std::string workingSettingStatus(const std::filesystem::path& file);
 // alone, which has no name to show.
 std::vector<std::string> listNamedSettings(const std::filesystem::path& folder);
 
-// A name typed for saving must name a file inside the program's folder: it
-// may hold no path separator, no ".." and no control character.
+// A name typed for saving must name a file inside the program's folder that
+// both systems can make and list: no path separator, no "..", no control
+// character, none of the characters Windows refuses in a file name, no name
+// Windows keeps for a device ("con", "lpt1"), no dot or blank at the end.
 bool isAllowedSettingName(const std::string& name);
+
+// Why name is refused, as the end of a sentence that begins with the name
+// ("it contains \":\" and \"?\""); empty when it is allowed.
+std::string settingNameProblem(const std::string& name);
 
 // Copies the named setting over the active file, replacing its whole content
 // the way a save does (a failure leaves the old file). Returns an empty text on

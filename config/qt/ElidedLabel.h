@@ -16,8 +16,15 @@ public:
         setToolTip(text);
     }
 
-    // The text as painted at the label's present width.
-    QString shownText() const { return fontMetrics().elidedText(text(), mode, contentsRect().width()); }
+    // The text as painted at the label's present width. Eliding measures in
+    // fractions of a pixel and may end a pixel wider than the room it had.
+    QString shownText() const {
+        const int room = contentsRect().width();
+        QString shown = fontMetrics().elidedText(text(), mode, room);
+        for (int less = 1; less < room && fontMetrics().horizontalAdvance(shown) > room; ++less)
+            shown = fontMetrics().elidedText(text(), mode, room - less);
+        return shown;
+    }
 
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
     QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -142,12 +143,38 @@ FieldTableTab::FieldTableTab(EditorSession& session, std::function<void(const Re
 int FieldTableTab::tableItem() const { return std::max(FVBox->currentIndex(), 0); }
 
 void FieldTableTab::FVBoxChange() {
+    if (tableItem() == shownItem) return;
+    if (tableEdited()) {
+        QMessageBox::StandardButton answer =
+            QMessageBox::question(window(), ToolTitle, fromStd(session.unstoredTableQuestion(shownItem)),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        const int wanted = tableItem();
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !storeTable(shownItem))) {
+            // The edited table stays on the grid, and the box names it.
+            const QSignalBlocker quiet(FVBox);
+            FVBox->setCurrentIndex(shownItem);
+            return;
+        }
+        const QSignalBlocker quiet(FVBox);
+        FVBox->setCurrentIndex(wanted);
+    }
     Report report = session.loadTable(tableItem());
     showTable();
     showReport(report);
 }
 
+bool FieldTableTab::tableEdited() const { return session.tableEdited(gridSquares()); }
+
+bool FieldTableTab::storeTable() { return storeTable(shownItem); }
+
+bool FieldTableTab::storeTable(int item) {
+    Report report = session.storeTable(item, gridSquares());
+    showReport(report);
+    return !report;
+}
+
 void FieldTableTab::showTable() {
+    shownItem = tableItem();
     const SquareTexts squares = session.tableSquares();
     for (int square = 0; square < BoardSquares; ++square)
         setCellText(FVGrid, square / BoardSize, square % BoardSize, fromStd(squares[square]));
@@ -160,7 +187,7 @@ SquareTexts FieldTableTab::gridSquares() const {
     return squares;
 }
 
-void FieldTableTab::btnSaveFVClick() { showReport(session.storeTable(tableItem(), gridSquares())); }
+void FieldTableTab::btnSaveFVClick() { storeTable(tableItem()); }
 
 bool FieldTableTab::FVGridKeyPress(const QString& typed) {
     for (QChar c : typed) {

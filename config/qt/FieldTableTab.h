@@ -24,6 +24,10 @@ public:
     int tableItem() const;
     // Shows the session's table on the grid.
     void showTable();
+    // True when the grid differs from the table last loaded or stored.
+    bool tableEdited() const;
+    // Stores the grid's table; false when it was not stored (and said why).
+    bool storeTable();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,10 +38,12 @@ private slots:
 
 private:
     SquareTexts gridSquares() const;
+    bool storeTable(int item);
     // Filters a key typed into a cell of the table grid; true discards it.
     bool FVGridKeyPress(const QString& typed);
 
     EditorSession& session;
+    int shownItem = 0;  // the item whose table the grid shows
     std::function<void(const Report&)> showReport;
     QComboBox* FVBox = nullptr;
     QTableWidget* FVGrid = nullptr;

@@ -3,13 +3,15 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "EditorSession.h"
+#include "UiCommon.h"
 
-TfrmLoadSetting::TfrmLoadSetting(const EditorSession& session, QWidget* parent)
+TfrmLoadSetting::TfrmLoadSetting(EditorSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       session(session) {
@@ -26,8 +28,7 @@ TfrmLoadSetting::TfrmLoadSetting(const EditorSession& session, QWidget* parent)
     btnLoad->setObjectName("btnLoad");
     btnDelete = new QPushButton("&Delete", this);
     btnDelete->setObjectName("btnDelete");
-    // Named settings are removed in the file manager: the button stays
-    // disabled and has no action.
+    // The file the engine reads and the one being edited cannot be deleted.
     btnDelete->setEnabled(false);
     btnClose = new QPushButton("&Close", this);
     btnClose->setObjectName("btnClose");
@@ -43,6 +44,12 @@ TfrmLoadSetting::TfrmLoadSetting(const EditorSession& session, QWidget* parent)
 
     connect(btnLoad, &QPushButton::clicked, this, &TfrmLoadSetting::btnLoadClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmLoadSetting::btnCloseClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TfrmLoadSetting::btnDeleteClick);
+    connect(SettingToLoad, &QListWidget::itemDoubleClicked, this, &TfrmLoadSetting::btnLoadClick);
+    connect(SettingToLoad, &QListWidget::itemSelectionChanged, this, [this] {
+        const QString name = selectedSetting();
+        btnDelete->setEnabled(!name.isEmpty() && this->session.canDelete(QFile::encodeName(name).toStdString()));
+    });
 }
 
 QString TfrmLoadSetting::selectedSetting() const {
@@ -65,6 +72,18 @@ void TfrmLoadSetting::FormShow() {
 }
 
 void TfrmLoadSetting::btnLoadClick() { accept(); }
+
+void TfrmLoadSetting::btnDeleteClick() {
+    const std::string name = QFile::encodeName(selectedSetting()).toStdString();
+    if (name.empty()) return;
+    if (QMessageBox::question(this, ToolTitle, QString::fromStdString(session.deleteSettingQuestion(name)),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+        Report report = session.deleteSetting(name);
+        if (report) QMessageBox::warning(this, ToolTitle, QString::fromStdString(report.text));
+    }
+    // The list shows the folder as it is now, with nothing selected.
+    FormShow();
+}
 
 void TfrmLoadSetting::btnCloseClick() {
     SettingToLoad->clearSelection();

@@ -1,6 +1,7 @@
 // The load dialog: lists the named settings of the program's folder each time
-// it is shown and lets the user pick one. The main window reads the result and
-// the selected name after the dialog has closed.
+// it is shown, lets the user pick one (a double click picks and loads) or
+// delete one. The main window reads the result and the selected name after
+// the dialog has closed.
 #pragma once
 
 #include <QDialog>
@@ -14,7 +15,8 @@ class TfrmLoadSetting : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmLoadSetting(const EditorSession& session, QWidget* parent = nullptr);
+    // Deletes through session; loads on a double click too.
+    explicit TfrmLoadSetting(EditorSession& session, QWidget* parent = nullptr);
 
     // The selected name, or an empty text when no line is selected.
     QString selectedSetting() const;
@@ -24,12 +26,13 @@ protected:
 
 private slots:
     void btnLoadClick();
+    void btnDeleteClick();
     void btnCloseClick();
 
 private:
     void FormShow();
 
-    const EditorSession& session;
+    EditorSession& session;
     QListWidget* SettingToLoad = nullptr;
     QPushButton* btnLoad = nullptr;
     QPushButton* btnDelete = nullptr;

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QCloseEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStringDecoder>
@@ -47,9 +49,9 @@ QString textFromBytes(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// An up-down control joined to the read-only box that shows its number: the
-// user changes the number with the arrows only. The spin box carries the
-// setting's key as its name, its box the box's own name.
+// An up-down control joined to the box that shows its number: the user
+// types a number or moves it with the arrows, and both keep to the range.
+// The spin box carries the setting's key as its name, its box the box's own.
 class UpDown : public QSpinBox {
 public:
     UpDown(const SettingDef& def, QWidget* parent) : QSpinBox(parent) {
@@ -57,8 +59,8 @@ public:
         setRange(def.minimum, def.maximum);
         setSingleStep(def.step);
         setValue(def.designPosition);
+        setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         lineEdit()->setObjectName(fromStd(def.boxName));
-        lineEdit()->setReadOnly(true);
     }
 };
 
@@ -118,6 +120,15 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     setStatusBar(bar);
 
     setFixedSize(398, 436);
+
+    // Ctrl+Tab and Ctrl+Shift+Tab change tabs wherever the focus is.
+    auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(nextTab, &QShortcut::activated, this, [this] { stepTab(1); });
+    for (QKeySequence keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)}) {
+        auto* previousTab = new QShortcut(keys, this);
+        connect(previousTab, &QShortcut::activated, this, [this] { stepTab(-1); });
+    }
 
     FormCreate();
     frmLoadSetting = new TfrmLoadSetting(editor, this);
@@ -362,10 +373,29 @@ void TfrmMain::writeSettings() {
 
 // Named settings
 
+bool TfrmMain::keepOrSaveEdits() {
+    std::vector<SettingValue> values = controlValues();
+    const bool valuesEdited = editor.valuesEdited(values);
+    const bool tableEdited = fieldTableTab->tableEdited();
+    if (!valuesEdited && !tableEdited) return true;
+    QMessageBox::StandardButton answer =
+        QMessageBox::question(this, ToolTitle, fromStd(editor.unsavedQuestion()),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard) return true;
+    if (answer != QMessageBox::Save) return false;
+    if (tableEdited && !fieldTableTab->storeTable()) return false;
+    if (!valuesEdited) return true;
+    Report report = editor.write(values);
+    showStatusText();
+    showControlValues(values);
+    showReport(report);
+    return !report;
+}
+
 void TfrmMain::btnLoadSettingClick() {
     if (frmLoadSetting->exec() != QDialog::Accepted) return;
     QString name = frmLoadSetting->selectedSetting();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !keepOrSaveEdits()) return;
     std::vector<SettingValue> values = controlValues();
     Report report = editor.load(QFile::encodeName(name).toStdString(), values, fieldTableTab->tableItem());
     showStatusText();
@@ -384,6 +414,14 @@ void TfrmMain::btnSaveSettingClick() {
         box.setTextValue("");
         if (box.exec() != QDialog::Accepted || box.textValue().isEmpty()) return;
         name = QFile::encodeName(box.textValue()).toStdString();
+        if (Report refused = editor.checkSettingName(name)) {
+            showReport(refused);
+            return;
+        }
+        if (editor.asksToReplace(name) &&
+            QMessageBox::question(this, ToolTitle, fromStd(editor.overwriteQuestion(name)),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
     }
     std::vector<SettingValue> values = controlValues();
     Report report = editor.saveAs(name, values);
@@ -395,6 +433,18 @@ void TfrmMain::btnSaveSettingClick() {
 void TfrmMain::btnSetSettingClick() { showReport(editor.activate()); }
 
 void TfrmMain::btnCloseClick() { close(); }
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (keepOrSaveEdits())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmMain::stepTab(int step) {
+    const int count = PageControl->count();
+    PageControl->setCurrentIndex((PageControl->currentIndex() + step + count) % count);
+}
 
 // Log file
 

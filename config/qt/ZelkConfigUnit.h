@@ -45,6 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -71,6 +72,10 @@ private:
     void showStatusText();
 
     std::string logName() const;
+    // Asks Save, Discard or Cancel when values or the table were edited; true
+    // when the edits were saved or may go.
+    bool keepOrSaveEdits();
+    void stepTab(int step);
     void showReport(const Report& report);
     // An error box over the main window; held back until the window shows.
     void reportError(const QString& message);

@@ -77,10 +77,15 @@ TEST(EditorSession, FirstSaveMakesTheActiveFileThenNamesAreAsked) {
     EXPECT_TRUE(fs::exists(folder / "Zelk.cfg"));
     EXPECT_TRUE(session.saveNeedsName());
 
+    EXPECT_EQ(session.statusText(), "Saved Zelk.cfg, the file the engine reads");
     values[indexOf("Hash")].position = 256;
+    EXPECT_FALSE(session.settingExists("fast"));
     EXPECT_FALSE(session.saveAs("fast", values));
+    EXPECT_TRUE(session.settingExists("fast"));
+    EXPECT_EQ(session.overwriteQuestion("fast"),
+              "The setting \"fast\" exists already.\nReplace it?\r\n<" + pathText(folder / "fast.cfg") + ">");
     EXPECT_EQ(session.workingFile(), folder / "fast.cfg");
-    EXPECT_EQ(session.statusText(), "Working on setting: fast");
+    EXPECT_EQ(session.statusText(), "Saved fast.cfg (not the engine's)");
     EXPECT_NE(readBytes(folder / "fast.cfg").find("Hash=256\r\n"), std::string::npos);
     EXPECT_EQ(readBytes(folder / "Zelk.cfg").find("Hash=256"), std::string::npos);
     EXPECT_EQ(session.namedSettings(), (std::vector<std::string>{"fast", "Zelk"}));
@@ -89,43 +94,182 @@ TEST(EditorSession, FirstSaveMakesTheActiveFileThenNamesAreAsked) {
     EditorSession other(folder.path());
     std::vector<SettingValue> read = designSettingValues();
     EXPECT_FALSE(other.load("fast", read, 0));
+    EXPECT_EQ(other.statusText(), "Working on setting: fast");
     EXPECT_EQ(read[indexOf("Hash")].position, 256);
-    EXPECT_FALSE(other.activate());
+    Report activated = other.activate();
+    EXPECT_EQ(activated.kind, Report::Kind::Information);
+    EXPECT_EQ(activated.text, "The setting \"fast\" is active now: " + pathText(folder / "Zelk.cfg") +
+                                  " holds what fast.cfg holds, and the engine reads it.");
     EXPECT_EQ(readBytes(folder / "Zelk.cfg"), readBytes(folder / "fast.cfg"));
 }
 
-TEST(EditorSession, RefusedNamesWriteNothing) {
-    const char* names[] = {"a/b", "a\\b", "..", "up..", "tab\there", "bell\x07"};
-    for (const char* name : names) {
+TEST(EditorSession, RefusedNamesSayWhyAndWriteNothing) {
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"x:y", "it contains \":\""},
+        {"what?", "it contains \"?\""},
+        {"a/b\\c/d", "it contains \"/\" and \"\\\""},
+        {"<*>|\"", "it contains \"<\", \"*\", \">\", \"|\" and \"\"\""},
+        {"up..", "it contains \"..\""},
+        {"tab\there", "it contains control characters"},
+        {"bell\x07", "it contains control characters"},
+        {"con", "Windows keeps the name CON for a device"},
+        {"Lpt1.best", "Windows keeps the name LPT1 for a device"},
+        {"nul ", "Windows drops a dot or a blank at the end of a file name"},
+        {"trailing.", "Windows drops a dot or a blank at the end of a file name"},
+    };
+    for (const Case& c : cases) {
         TempFolder folder;
         writeBytes(folder / "Zelk.cfg", OldContent);
         EditorSession session(folder.path());
         std::vector<SettingValue> values = designSettingValues();
-        Report report = session.saveAs(name, values);
-        EXPECT_EQ(report.kind, Report::Kind::Warning) << name;
-        EXPECT_EQ(report.text, std::string("\"") + name +
-                                   "\" cannot be used as a setting name.\n"
-                                   "A name may not contain \"/\", \"\\\", \"..\" or control characters.");
-        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Zelk.cfg"}) << name;
-        EXPECT_EQ(readBytes(folder / "Zelk.cfg"), OldContent) << name;
-        EXPECT_EQ(session.workingFile(), session.mainFile()) << name;
+        Report report = session.saveAs(c.name, values);
+        EXPECT_EQ(report.kind, Report::Kind::Warning) << c.name;
+        EXPECT_EQ(report.text, std::string("\"") + c.name + "\" cannot be used as a setting name: " + c.why +
+                                   ".\nA name may not contain / \\ : * ? \" < > |, control characters or \"..\".");
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Zelk.cfg"}) << c.name;
+        EXPECT_EQ(readBytes(folder / "Zelk.cfg"), OldContent) << c.name;
+        EXPECT_EQ(session.workingFile(), session.mainFile()) << c.name;
+        EXPECT_EQ(session.statusText(), "Working on setting: Zelk") << c.name;
     }
+    EditorSession session(".");
+    for (const char* name : {"fast", "my setting",
+                             "\xc3\xbc"
+                             "ber",
+                             "con2", "console", "best.2", ".hidden"})
+        EXPECT_FALSE(session.checkSettingName(name)) << name;
+}
+
+TEST(EditorSession, AnotherNameCarriesTheWorkingFilesTables) {
+    TempFolder folder;
+    writeBytes(folder / "Zelk.cfg", "[Zelk]\r\nHash=64\r\nWhitePawnFields=" + pawnTable("11") +
+                                        "\r\nblackrookfields=" + pawnTable("12") + "\r\n");
+    writeBytes(folder / "old.cfg", "[Zelk]\r\nWhitePawnFields=" + pawnTable("99") + "\r\n");
+    EditorSession session(folder.path());
+    std::vector<SettingValue> values = designSettingValues();
+    EXPECT_FALSE(session.read(values, 0));
+    for (const char* name : {"fresh", "old"}) {
+        EXPECT_FALSE(session.load("Zelk", values, 0));
+        values[indexOf("Hash")].position = 16;
+        EXPECT_FALSE(session.saveAs(name, values));
+        const std::string saved = readBytes(folder / (std::string(name) + ".cfg"));
+        EXPECT_NE(saved.find("WhitePawnFields=" + pawnTable("11") + "\r\n"), std::string::npos) << name;
+        EXPECT_NE(saved.find("BlackRookFields=" + pawnTable("12") + "\r\n"), std::string::npos) << name;
+        EXPECT_EQ(saved.find(pawnTable("99")), std::string::npos) << name;
+        EXPECT_NE(saved.find("Hash=16\r\n"), std::string::npos) << name;
+    }
+    // Set setting then gives the engine the tables it had.
+    EXPECT_EQ(session.activate().kind, Report::Kind::Information);
+    EXPECT_NE(readBytes(folder / "Zelk.cfg").find("WhitePawnFields=" + pawnTable("11")), std::string::npos);
+}
+
+TEST(EditorSession, LogNamesTheEngineWouldCutAreRefused) {
+    struct Case {
+        std::string name;
+        const char* why;  // nothing when the name is taken
+    };
+    const Case cases[] = {
+        {"my log.txt", "the engine ends a log name at a blank"},
+        {"C:\\Program Files\\x.log", "the engine ends a log name at a blank"},
+        {"a=b.log", "the engine reads a log name only after its last \"=\""},
+        {std::string(241, 'x'), "the engine reads only the first 240 characters of a log name"},
+        {std::string(240, 'x'), nullptr},
+        {"  padded.log  ", nullptr},
+        {"logs/engine.log", nullptr},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        writeBytes(folder / "Zelk.cfg", OldContent);
+        EditorSession session(folder.path());
+        std::vector<SettingValue> values = designSettingValues();
+        values[indexOf("Logfile")].text = c.name;
+        Report report = session.write(values);
+        if (!c.why) {
+            EXPECT_FALSE(report) << c.name << ": " << report.text;
+            continue;
+        }
+        EXPECT_EQ(report.kind, Report::Kind::Warning) << c.name;
+        EXPECT_EQ(report.text, "The log file name \"" + c.name + "\" cannot be used: " + c.why +
+                                   ", so it would write its log to another file.\nNothing was saved.");
+        EXPECT_EQ(readBytes(folder / "Zelk.cfg"), OldContent) << c.name;
+        EXPECT_EQ(session.saveAs("other", values).kind, Report::Kind::Warning) << c.name;
+        EXPECT_FALSE(fs::exists(folder / "other.cfg")) << c.name;
+    }
+}
+
+TEST(EditorSession, EditsAreToldFromWhatWasReadOrSaved) {
+    TempFolder folder;
+    EditorSession session(folder.path());
+    std::vector<SettingValue> values = designSettingValues();
+    EXPECT_FALSE(session.read(values, 0));
+    EXPECT_FALSE(session.valuesEdited(values));
+    for (const char* key : {"Nullmove", "Logging", "Logfile"}) {
+        std::vector<SettingValue> edited = values;
+        edited[indexOf(key)].position += 1;
+        edited[indexOf(key)].checked = !edited[indexOf(key)].checked;
+        edited[indexOf(key)].text += "x";
+        EXPECT_TRUE(session.valuesEdited(edited)) << key;
+    }
+    values[indexOf("Hash")].position = 64;
+    EXPECT_TRUE(session.valuesEdited(values));
+    EXPECT_FALSE(session.write(values));
+    EXPECT_FALSE(session.valuesEdited(values));
+    EXPECT_EQ(session.unsavedQuestion(),
+              "The setting \"Zelk\" has changes that are not saved.\nSave them before they are lost?");
+
+    SquareTexts squares = session.tableSquares();
+    EXPECT_FALSE(session.tableEdited(squares));
+    squares[9] = "0" + squares[9];  // the same value, typed with a leading zero
+    EXPECT_FALSE(session.tableEdited(squares));
+    for (const char* typed : {"1", "", "-"}) {
+        SquareTexts edited = squares;
+        edited[9] = typed;
+        EXPECT_TRUE(session.tableEdited(edited)) << typed;
+    }
+    EXPECT_EQ(session.unstoredTableQuestion(2),
+              "The table \"White Bishop\" has changes that are not stored.\nStore them before they are lost?");
 }
 
 TEST(EditorSession, ActivatingAndDeletingSettings) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", OldContent);
     writeBytes(folder / "slow.cfg", "[Zelk]\r\nHash=8\r\n");
+    writeBytes(folder / "fast.cfg", "[Zelk]\r\nHash=512\r\n");
     EditorSession session(folder.path());
-    // The active file made active again stays as it is.
-    EXPECT_FALSE(session.activate());
+    // The active file made active again stays as it is, and the user is told.
+    Report again = session.activate();
+    EXPECT_EQ(again.kind, Report::Kind::Information);
+    EXPECT_EQ(again.text, "Zelk.cfg is the active setting already: the engine reads it.");
     EXPECT_EQ(readBytes(folder / "Zelk.cfg"), OldContent);
 
+    std::vector<SettingValue> values = designSettingValues();
+    EXPECT_FALSE(session.load("fast", values, 0));
+    EXPECT_TRUE(session.canDelete("slow"));
+    EXPECT_EQ(session.deleteSettingQuestion("slow"),
+              "Delete the setting \"slow\"?\r\n<" + pathText(folder / "slow.cfg") + ">");
     EXPECT_FALSE(session.deleteSetting("slow"));
     EXPECT_FALSE(fs::exists(folder / "slow.cfg"));
     Report missing = session.deleteSetting("slow");
     EXPECT_EQ(missing.kind, Report::Kind::Error);
     EXPECT_NE(missing.text.find("\"slow\""), std::string::npos) << missing.text;
+
+    // The file the engine reads and the one being edited stay.
+    struct Kept {
+        const char* name;
+        const char* why;
+    };
+    for (const Kept& kept : {Kept{"Zelk", "Zelk.cfg is the file the engine reads; it is not deleted."},
+                             Kept{"fast", "The setting \"fast\" is the one being edited; it is not deleted."}}) {
+        EXPECT_FALSE(session.canDelete(kept.name)) << kept.name;
+        Report refused = session.deleteSetting(kept.name);
+        EXPECT_EQ(refused.kind, Report::Kind::Warning);
+        EXPECT_EQ(refused.text, kept.why);
+    }
+    EXPECT_TRUE(fs::exists(folder / "Zelk.cfg"));
+    EXPECT_TRUE(fs::exists(folder / "fast.cfg"));
 }
 
 TEST(EditorSession, LogPathIsTheNameAfterTheFolderUnlessAbsolute) {
@@ -195,6 +339,7 @@ TEST(EditorSession, StoredTableKeepsTheTypedDigitsAndTheShownBorder) {
     squares[0] = "007";
     squares[63] = "-32768";
     EXPECT_FALSE(session.storeTable(1, squares));
+    EXPECT_EQ(session.statusText(), "Saved Zelk.cfg, the file the engine reads");
     texts[mailboxIndex(0)] = "007";
     texts[mailboxIndex(63)] = "-32768";
     EXPECT_EQ(readBytes(folder / "Zelk.cfg"), "[Zelk]\r\nWhiteKnightFields=" + joinFieldTexts(texts) + "\r\n");

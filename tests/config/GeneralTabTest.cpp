@@ -14,6 +14,7 @@ private slots:
     void deleteLog();
     void missingLogIsReportedByBothButtons();
     void logPathIsTheBoxTextAfterTheFolder();
+    void logNamesTheEngineWouldCutAreRefused();
 };
 
 void GeneralTabTest::emptyLogFileBoxIsSavedAsTheDefault() {
@@ -143,6 +144,30 @@ void GeneralTabTest::switchesTheEngineTakesAsOnStayOnWhenSaved() {
     QVERIFY2(saved.contains("\r\nLogging=true\r\n"), saved.constData());
     QVERIFY2(saved.contains("\r\nOwnBook=true\r\n"), saved.constData());
     QVERIFY2(saved.contains("\r\nPonder=false\r\n"), saved.constData());
+    QVERIFY(answersDone());
+}
+
+void GeneralTabTest::logNamesTheEngineWouldCutAreRefused() {
+    writeFile(path("Zelk.cfg"), DesignFile);
+    openWindow();
+    showTab("TabGeneral");
+    find<QLineEdit>("Logfile")->setText("my log.txt");
+    ShownMessage refused;
+    answers->expectInput("Zelk");
+    answers->expectMessage(&refused);
+    click("btnSaveSetting");
+    QCOMPARE(refused.text, QString("The log file name \"my log.txt\" cannot be used: the engine ends a log name at a "
+                                   "blank, so it would write its log to another file.\nNothing was saved."));
+    QCOMPARE(refused.icon, QMessageBox::Warning);
+    QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
+    // A name without a blank is saved, and View log finds the file the engine writes.
+    find<QLineEdit>("Logfile")->setText("my_log.txt");
+    answers->expectInput("Zelk");
+    click("btnSaveSetting");
+    QVERIFY(readFile(path("Zelk.cfg")).contains("\r\nLogfile=my_log.txt\r\n"));
+    writeFile(path("my_log.txt"), "log\n");
+    click("btnViewLog");
+    QCOMPARE(openedUrls, QList<QUrl>({QUrl::fromLocalFile(path("my_log.txt"))}));
     QVERIFY(answersDone());
 }
 

@@ -19,7 +19,10 @@ private slots:
     void changedValuesAreSavedAndReadBack();
     void fileValuesShown_data();
     void fileValuesShown();
-    void closeButtonEndsWithoutSaving();
+    void closeAsksBeforeEditsGo_data();
+    void closeAsksBeforeEditsGo();
+    void numberBoxesTakeTypedValuesWithinTheirRange();
+    void ctrlTabChangesTabs();
     void unwritableFileShowsAnError();
     void unreadableFileGivesOneMessageOverTheWindow();
     void failedSaveLeavesTheOldFile();
@@ -131,7 +134,7 @@ void MainWindowTest::windowHasItsControlsCaptionsAndRanges() {
         QVERIFY2(find<QWidget>(shape.tab)->isAncestorOf(control), shape.key);
         auto* box = find<QLineEdit>(shape.box);
         QVERIFY2(box && control->isAncestorOf(box), shape.box);
-        QVERIFY2(box->isReadOnly(), shape.box);
+        QVERIFY2(!box->isReadOnly(), shape.box);
         QCOMPARE(box->text(), QString::number(control->value()));
         bool labelled = false;
         for (QLabel* label : find<QWidget>(shape.tab)->findChildren<QLabel*>())
@@ -177,7 +180,7 @@ void MainWindowTest::firstSaveCreatesTheActiveFileAndTheNextAsksAName() {
     openWindow();
     click("btnSaveSetting");
     QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
-    QCOMPARE(statusText(), QString("Working on setting: Zelk"));
+    QCOMPARE(statusText(), QString("Saved Zelk.cfg, the file the engine reads"));
 
     answers->expectInput("", false);
     click("btnSaveSetting");
@@ -252,12 +255,44 @@ void MainWindowTest::fileValuesShown() {
     QVERIFY(answersDone());
 }
 
-void MainWindowTest::closeButtonEndsWithoutSaving() {
+void MainWindowTest::closeAsksBeforeEditsGo_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray nullmove = QByteArray(DesignFile).replace("Nullmove=2", "Nullmove=7");
+    QByteArray table = DesignFile + "WhitePawnFields=" + WhitePawnTable.toLatin1() + "\r\n";
+    table.replace("WhitePawnFields=" + QByteArray("0,").repeated(22),
+                  "WhitePawnFields=" + QByteArray("0,").repeated(21) + "-9,");
+    for (const char* edit : {"value", "table"}) {
+        const bool isValue = QByteArray(edit) == "value";
+        QTest::addRow("%s, discard", edit) << edit << int(QMessageBox::Discard) << true << DesignFile;
+        QTest::addRow("%s, cancel", edit) << edit << int(QMessageBox::Cancel) << false << DesignFile;
+        QTest::addRow("%s, save", edit) << edit << int(QMessageBox::Save) << true << (isValue ? nullmove : table);
+    }
+    QTest::addRow("no edit") << "" << 0 << true << DesignFile;
+}
+
+void MainWindowTest::closeAsksBeforeEditsGo() {
+    QFETCH(QString, edit);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, saved);
+    writeFile(path("Zelk.cfg"), DesignFile);
     openWindow();
-    upDown("Nullmove")->setValue(7);
+    if (edit == "value") upDown("Nullmove")->setValue(7);
+    if (edit == "table") find<QTableWidget>("FVGrid")->item(0, 0)->setText("-9");
+    ShownMessage question;
+    if (answer) answers->expectMessage(&question, QMessageBox::StandardButton(answer));
     click("btnClose");
-    QVERIFY(!window->isVisible());
-    QVERIFY(filesIn(folder->path()).isEmpty());
+    if (answer) {
+        QCOMPARE(question.text,
+                 QString("The setting \"Zelk\" has changes that are not saved.\nSave them before they are lost?"));
+        QCOMPARE(question.icon, QMessageBox::Question);
+    }
+    QCOMPARE(window->isVisible(), !closed);
+    QCOMPARE(readFile(path("Zelk.cfg")), saved);
+    QCOMPARE(filesIn(folder->path()), QStringList({"Zelk.cfg"}));
     QVERIFY(answersDone());
 }
 
@@ -271,7 +306,9 @@ void MainWindowTest::unwritableFileShowsAnError() {
     click("btnSaveSetting");
     QCOMPARE(failed.icon, QMessageBox::Critical);
     QVERIFY2(failed.text.contains(path("taken.cfg")), qPrintable(failed.text));
-    QCOMPARE(statusText(), QString("Working on setting: taken"));
+    // The setting that was not made is not named as the one worked on.
+    QCOMPARE(statusText(), QString("Working on setting: Zelk"));
+    QCOMPARE(window->workingSettingsFile(), path("Zelk.cfg"));
     QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
     QVERIFY(answersDone());
 }
@@ -338,10 +375,10 @@ void MainWindowTest::statusBarNamesTheFolderAndElidesLongTexts() {
     click("btnSaveSetting");
     auto* status = dynamic_cast<ElidedLabel*>(find<QLabel>("StatusPanel"));
     QVERIFY(status);
-    QCOMPARE(status->text(), "Working on setting: " + longName);
+    QCOMPARE(status->text(), "Saved " + longName + ".cfg (not the engine's)");
     const QString shown = status->shownText();
     QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-    QVERIFY(shown.startsWith("Working on"));
+    QVERIFY(shown.startsWith("Saved a-setting"));
     QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->contentsRect().width());
     QCOMPARE(window->size(), QSize(398, 436));
     QVERIFY(answersDone());
@@ -371,7 +408,7 @@ void MainWindowTest::statusBarShowsTheSettingsNameWhole() {
     auto* status = dynamic_cast<ElidedLabel*>(find<QLabel>("StatusPanel"));
     auto* folderPanel = dynamic_cast<ElidedLabel*>(find<QLabel>("FolderPanel"));
     QVERIFY(status && folderPanel);
-    QCOMPARE(status->text(), "Working on setting: " + name);
+    QCOMPARE(status->text(), "Saved " + name + ".cfg (not the engine's)");
     QCOMPARE(status->shownText(), status->text());
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
     // The folder panel keeps a part of its path, cut in the middle.
@@ -379,6 +416,66 @@ void MainWindowTest::statusBarShowsTheSettingsNameWhole() {
     QVERIFY2(folderPanel->shownText().contains(QChar(0x2026)), qPrintable(folderPanel->shownText()));
     QVERIFY(folderPanel->contentsRect().width() > 0);
     QCOMPARE(window->size(), QSize(398, 436));
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::numberBoxesTakeTypedValuesWithinTheirRange() {
+    openWindow();
+    struct Typed {
+        const char* key;
+        const char* box;
+        const char* keys;
+        int value;
+    };
+    // Typing replaces the selected number; what the range refuses is never
+    // taken, and a number outside it goes to its nearest end.
+    const Typed cases[] = {
+        {"WhitePawn", "Edit1", "250", 250}, {"WhitePawn", "Edit1", "1x2", 12}, {"Nullmove", "Edit2", "7", 7},
+        {"Nullmove", "Edit2", "0", 1},      {"BookDepth", "Edit7", "99", 9},   {"Hash", "Edit13", "2000", 200},
+    };
+    for (const Typed& c : cases) {
+        QSpinBox* control = upDown(c.key);
+        showTab(c.key == std::string("Nullmove") ? "TabStyle"
+                                                 : (c.key == std::string("WhitePawn") ? "TabMaterial" : "TabGeneral"));
+        auto* box = find<QLineEdit>(c.box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.keys);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(control->value(), c.value);
+        QCOMPARE(box->text(), QString::number(c.value));
+        // BackSpace takes typed digits away again.
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString::number(c.value).chopped(1));
+        control->setValue(c.value);
+    }
+    click("btnSaveSetting");
+    const QByteArray saved = readFile(path("Zelk.cfg"));
+    for (const char* line : {"\r\nWhitePawn=12\r\n", "\r\nNullmove=1\r\n", "\r\nBookDepth=9\r\n", "\r\nHash=200\r\n"})
+        QVERIFY2(saved.contains(line), saved.constData());
+    QVERIFY(answersDone());
+}
+
+void MainWindowTest::ctrlTabChangesTabs() {
+    openWindow();
+    auto* tabs = find<QTabWidget>("PageControl");
+    // From a control on a tab and from a button below the tabs alike.
+    for (const char* focus : {"Nullmove", "btnSaveSetting"}) {
+        tabs->setCurrentIndex(0);
+        QWidget* start = find<QWidget>(focus);
+        start->setFocus();
+        QTRY_VERIFY(start->hasFocus());
+        const int expected[] = {1, 2, 3, 4, 0};
+        for (int index : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(tabs->currentIndex(), index);
+        }
+        for (int index : {4, 3}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(tabs->currentIndex(), index);
+        }
+    }
     QVERIFY(answersDone());
 }
 

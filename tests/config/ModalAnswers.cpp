@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 ModalAnswers::ModalAnswers() {
     timer.setInterval(10);
@@ -25,7 +26,7 @@ void ModalAnswers::refuse(QWidget* modal, const QString& why) {
 
 void ModalAnswers::poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || answering || !modal->isVisible()) return;
+    if (!modal || answering || deferred || !modal->isVisible()) return;
     if (answers.empty()) {
         refuse(modal, "unexpected");
         return;
@@ -70,7 +71,8 @@ void ModalAnswers::expectLoadDialog(QStringList* listed, const QString& select, 
     expect([this, listed, select, button](QWidget* modal) {
         auto* list = modal->findChild<QListWidget*>("SettingToLoad");
         auto* press = modal->findChild<QPushButton*>(button);
-        if (modal->objectName() != "frmLoadSetting" || !list || !press) {
+        const bool doubleClick = button == DoubleClick;
+        if (modal->objectName() != "frmLoadSetting" || !list || (!press && !doubleClick)) {
             refuse(modal, "expected the load dialog");
             return;
         }
@@ -87,7 +89,23 @@ void ModalAnswers::expectLoadDialog(QStringList* listed, const QString& select, 
                 return;
             }
             found.first()->setSelected(true);
+            if (doubleClick) {
+                const QPoint at = list->visualItemRect(found.first()).center();
+                deferred = true;
+                QTimer::singleShot(0, list, [this, list, at] {
+                    deferred = false;
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                });
+                return;
+            }
         }
-        press->click();
+        // Pressed once this answer is done, so that a box the press opens is
+        // answered by the next one.
+        deferred = true;
+        QTimer::singleShot(0, press, [this, press] {
+            deferred = false;
+            press->click();
+        });
     });
 }

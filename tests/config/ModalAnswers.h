@@ -18,6 +18,8 @@ struct ShownMessage {
     bool ownerShown = false;   // whether that window was on the screen then
 };
 
+inline const QString DoubleClick = "double click";
+
 class ModalAnswers : public QObject {
     Q_OBJECT
 
@@ -29,7 +31,8 @@ public:
     // The "Save setting" input box, given name; cancelled when accept is false.
     void expectInput(const QString& name, bool accept = true);
     // The load dialog: lists its lines into listed, selects the line select
-    // (none when empty) and ends with button ("btnLoad" or "btnClose").
+    // (none when empty) and presses button ("btnLoad", "btnDelete",
+    // "btnClose"), or double-clicks the line when button is DoubleClick.
     void expectLoadDialog(QStringList* listed, const QString& select, const QString& button);
 
     int pending() const { return static_cast<int>(answers.size()); }
@@ -46,4 +49,5 @@ private:
     std::deque<std::function<void(QWidget*)>> answers;
     QStringList unexpectedBoxes;
     bool answering = false;
+    bool deferred = false;  // an answer's press is still to come
 };

@@ -1,5 +1,7 @@
 // The buttons of named settings below the tabs: saving under a name, the
 // load dialog, and making a named setting the active one.
+#include <QTimer>
+
 #include "WindowTest.h"
 
 class NamedSettingsWindowTest : public WindowTest {
@@ -15,6 +17,10 @@ private slots:
     void closingTheLoadDialogChangesNothing();
     void setSettingCopiesTheNamedFile();
     void failedCopyIsReported();
+    void savingOverAnotherSettingAsks();
+    void deleteInTheLoadDialog();
+    void doubleClickLoads();
+    void loadingAnotherSettingAsksBeforeEditsGo();
 };
 
 void NamedSettingsWindowTest::saveUnderANewName() {
@@ -31,7 +37,7 @@ void NamedSettingsWindowTest::saveUnderANewName() {
     QCOMPARE(readFile(path("fast.cfg")), expected.replace("Hash=32", "Hash=64"));
     QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
     QCOMPARE(window->workingSettingsFile(), path("fast.cfg"));
-    QCOMPARE(statusText(), QString("Working on setting: fast"));
+    QCOMPARE(statusText(), QString("Saved fast.cfg (not the engine's)"));
 
     QStringList listed;
     answers->expectLoadDialog(&listed, "", "btnClose");
@@ -64,15 +70,28 @@ void NamedSettingsWindowTest::cancelledOrEmptyNameChangesNothing() {
 
 void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("parent folder") << "../evil";
-    QTest::newRow("subfolder") << "sub/evil";
-    QTest::newRow("absolute") << "/tmp/evil";
-    QTest::newRow("dots alone") << "..";
-    QTest::newRow("backslash") << "a\\evil";
+    QTest::addColumn<QString>("why");
+    QTest::newRow("parent folder") << "../evil"
+                                   << "it contains \"/\" and \"..\"";
+    QTest::newRow("subfolder") << "sub/evil"
+                               << "it contains \"/\"";
+    QTest::newRow("absolute") << "/tmp/evil"
+                              << "it contains \"/\"";
+    QTest::newRow("dots alone") << ".."
+                                << "it contains \"..\"";
+    QTest::newRow("backslash") << "a\\evil"
+                               << "it contains \"\\\"";
+    QTest::newRow("colon") << "x:y"
+                           << "it contains \":\"";
+    QTest::newRow("question mark") << "what?"
+                                   << "it contains \"?\"";
+    QTest::newRow("device") << "con"
+                            << "Windows keeps the name CON for a device";
 }
 
 void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused() {
     QFETCH(QString, name);
+    QFETCH(QString, why);
     // The program's folder sits in a folder of its own, to see nothing lands beside it.
     QTemporaryDir outer;
     folder = std::make_unique<QTemporaryDir>(outer.path() + "/program-XXXXXX");
@@ -83,7 +102,8 @@ void NamedSettingsWindowTest::namesLeavingTheFolderAreRefused() {
     answers->expectInput(name);
     answers->expectMessage(&refused);
     click("btnSaveSetting");
-    QVERIFY2(refused.text.contains(name), qPrintable(refused.text));
+    QCOMPARE(refused.text, "\"" + name + "\" cannot be used as a setting name: " + why +
+                               ".\nA name may not contain / \\ : * ? \" < > |, control characters or \"..\".");
     QCOMPARE(refused.icon, QMessageBox::Warning);
     QCOMPARE(filesIn(folder->path()), QStringList({"Zelk.cfg", "sub"}));
     QVERIFY(filesIn(folder->path() + "/sub").isEmpty());
@@ -127,8 +147,12 @@ void NamedSettingsWindowTest::loadNamedSettings() {
     QCOMPARE(upDown("Hash")->value(), 32);
     QVERIFY(checkBox("Logging")->isChecked());
 
-    // The active file is the working one: setting it changes nothing.
+    // The active file is the working one: setting it changes nothing, and says so.
+    ShownMessage already;
+    answers->expectMessage(&already);
     click("btnSetSetting");
+    QCOMPARE(already.text, QString("Zelk.cfg is the active setting already: the engine reads it."));
+    QCOMPARE(already.icon, QMessageBox::Information);
     QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
     QVERIFY(answersDone());
 }
@@ -155,7 +179,12 @@ void NamedSettingsWindowTest::setSettingCopiesTheNamedFile() {
     QStringList listed;
     answers->expectLoadDialog(&listed, "fast", "btnLoad");
     click("btnLoadSetting");
+    ShownMessage done;
+    answers->expectMessage(&done);
     click("btnSetSetting");
+    QCOMPARE(done.text, "The setting \"fast\" is active now: " + path("Zelk.cfg") +
+                            " holds what fast.cfg holds, and the engine reads it.");
+    QCOMPARE(done.icon, QMessageBox::Information);
     QCOMPARE(readFile(path("Zelk.cfg")), named);
     QCOMPARE(readFile(path("fast.cfg")), named);
     QCOMPARE(window->workingSettingsFile(), path("fast.cfg"));
@@ -177,6 +206,116 @@ void NamedSettingsWindowTest::failedCopyIsReported() {
     QCOMPARE(failed.icon, QMessageBox::Critical);
     QVERIFY2(failed.text.contains("fast.cfg") && failed.text.contains("Zelk.cfg"), qPrintable(failed.text));
     QVERIFY(QFileInfo(path("Zelk.cfg")).isDir());
+    QVERIFY(answersDone());
+}
+
+void NamedSettingsWindowTest::savingOverAnotherSettingAsks() {
+    writeFile(path("Zelk.cfg"), DesignFile);
+    const QByteArray fast = "[Zelk]\r\nHash=512\r\n";
+    writeFile(path("fast.cfg"), fast);
+    openWindow();
+    upDown("Hash")->setValue(64);
+    ShownMessage question;
+    answers->expectInput("fast");
+    answers->expectMessage(&question, QMessageBox::No);
+    click("btnSaveSetting");
+    QCOMPARE(question.text, "The setting \"fast\" exists already.\nReplace it?\r\n<" + path("fast.cfg") + ">");
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(readFile(path("fast.cfg")), fast);
+    QCOMPARE(window->workingSettingsFile(), path("Zelk.cfg"));
+
+    answers->expectInput("fast");
+    answers->expectMessage(&question, QMessageBox::Yes);
+    click("btnSaveSetting");
+    QVERIFY(readFile(path("fast.cfg")).startsWith("[Zelk]\r\nHash=64\r\nNullmove=2\r\n"));
+    QCOMPARE(window->workingSettingsFile(), path("fast.cfg"));
+    // Saving the setting being edited under its own name asks nothing.
+    answers->expectInput("fast");
+    click("btnSaveSetting");
+    QVERIFY(answersDone());
+}
+
+void NamedSettingsWindowTest::deleteInTheLoadDialog() {
+    writeFile(path("Zelk.cfg"), DesignFile);
+    writeFile(path("fast.cfg"), "[Zelk]\r\nHash=64\r\n");
+    writeFile(path("slow.cfg"), "[Zelk]\r\nHash=8\r\n");
+    openWindow();
+    answers->expectLoadDialog(new QStringList, "fast", "btnLoad");
+    click("btnLoadSetting");
+    // The file the engine reads and the one being edited cannot be deleted.
+    auto* dialog = window->findChild<QDialog*>("frmLoadSetting");
+    auto* list = dialog->findChild<QListWidget*>("SettingToLoad");
+    auto* remove = dialog->findChild<QPushButton*>("btnDelete");
+    QStringList listed;
+    bool checked = false;
+    answers->expectLoadDialog(&listed, "", "btnClose");
+    QTimer::singleShot(0, dialog, [&] {
+        for (const char* name : {"Zelk", "fast", "slow"}) {
+            list->findItems(name, Qt::MatchExactly).first()->setSelected(true);
+            if (remove->isEnabled() != (QByteArray(name) == "slow")) return;
+        }
+        list->clearSelection();
+        checked = !remove->isEnabled();
+    });
+    click("btnLoadSetting");
+    QVERIFY(checked);
+
+    ShownMessage question;
+    answers->expectLoadDialog(&listed, "slow", "btnDelete");
+    answers->expectMessage(&question, QMessageBox::No);
+    answers->expectLoadDialog(&listed, "slow", "btnDelete");
+    answers->expectMessage(&question, QMessageBox::Yes);
+    answers->expectLoadDialog(&listed, "", "btnClose");
+    click("btnLoadSetting");
+    QCOMPARE(question.text, "Delete the setting \"slow\"?\r\n<" + path("slow.cfg") + ">");
+    QCOMPARE(listed, QStringList({"fast", "Zelk"}));
+    QCOMPARE(filesIn(folder->path()), QStringList({"Zelk.cfg", "fast.cfg"}));
+    QCOMPARE(window->workingSettingsFile(), path("fast.cfg"));
+    QVERIFY(answersDone());
+}
+
+void NamedSettingsWindowTest::doubleClickLoads() {
+    writeFile(path("Zelk.cfg"), DesignFile);
+    writeFile(path("fast.cfg"), "[Zelk]\r\nHash=64\r\n");
+    openWindow();
+    QStringList listed;
+    answers->expectLoadDialog(&listed, "fast", DoubleClick);
+    click("btnLoadSetting");
+    QCOMPARE(window->workingSettingsFile(), path("fast.cfg"));
+    QCOMPARE(upDown("Hash")->value(), 64);
+    QCOMPARE(statusText(), QString("Working on setting: fast"));
+    QVERIFY(answersDone());
+}
+
+void NamedSettingsWindowTest::loadingAnotherSettingAsksBeforeEditsGo() {
+    writeFile(path("Zelk.cfg"), DesignFile);
+    writeFile(path("fast.cfg"), "[Zelk]\r\nHash=64\r\n");
+    openWindow();
+    upDown("Hash")->setValue(128);
+    QStringList listed;
+    ShownMessage question;
+    // Cancel keeps the edit on the screen and loads nothing.
+    answers->expectLoadDialog(&listed, "fast", "btnLoad");
+    answers->expectMessage(&question, QMessageBox::Cancel);
+    click("btnLoadSetting");
+    QCOMPARE(question.text,
+             QString("The setting \"Zelk\" has changes that are not saved.\nSave them before they are lost?"));
+    QCOMPARE(window->workingSettingsFile(), path("Zelk.cfg"));
+    QCOMPARE(upDown("Hash")->value(), 128);
+    // Save writes the edit where it was made, then loads.
+    answers->expectLoadDialog(&listed, "fast", "btnLoad");
+    answers->expectMessage(&question, QMessageBox::Save);
+    click("btnLoadSetting");
+    QVERIFY(readFile(path("Zelk.cfg")).contains("\r\nHash=128\r\n"));
+    QCOMPARE(window->workingSettingsFile(), path("fast.cfg"));
+    QCOMPARE(upDown("Hash")->value(), 64);
+    // Discard lets the edit go.
+    upDown("Hash")->setValue(256);
+    answers->expectLoadDialog(&listed, "Zelk", "btnLoad");
+    answers->expectMessage(&question, QMessageBox::Discard);
+    click("btnLoadSetting");
+    QCOMPARE(readFile(path("fast.cfg")), QByteArray("[Zelk]\r\nHash=64\r\n"));
+    QCOMPARE(upDown("Hash")->value(), 128);
     QVERIFY(answersDone());
 }
 

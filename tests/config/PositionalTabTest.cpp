@@ -14,7 +14,8 @@ private slots:
     void damagedTableShowsItsDefaults();
     void storingAfterADamagedTableWritesACompleteTable();
     void blackTablesAreShownFromWhitesSide();
-    void savingUnderANewNameStartsWithoutTables();
+    void savingUnderANewNameKeepsTheTables();
+    void switchingTablesAsksBeforeEditsGo();
     void cellsShowEveryValueUnclipped();
 };
 
@@ -187,7 +188,7 @@ void PositionalTabTest::blackTablesAreShownFromWhitesSide() {
     QVERIFY(answersDone());
 }
 
-void PositionalTabTest::savingUnderANewNameStartsWithoutTables() {
+void PositionalTabTest::savingUnderANewNameKeepsTheTables() {
     writeFile(path("Zelk.cfg"), DesignFile);
     openWindow();
     showTab("TabPositional");
@@ -195,13 +196,49 @@ void PositionalTabTest::savingUnderANewNameStartsWithoutTables() {
     click("btnSaveFV");
     answers->expectInput("fresh");
     click("btnSaveSetting");
-    QVERIFY(!readFile(path("fresh.cfg")).contains("Fields"));
-    // The grid shows the stored table until the next reload finds none.
-    QCOMPARE(cell(0, 0), QString("99"));
+    const QByteArray table = "WhitePawnFields=" + QByteArray("0,").repeated(21) + "99,";
+    QVERIFY(readFile(path("fresh.cfg")).contains(table));
     QStringList listed;
     answers->expectLoadDialog(&listed, "fresh", "btnLoad");
     click("btnLoadSetting");
+    QCOMPARE(cell(0, 0), QString("99"));
+    // Made active, the engine's file has the table the user made.
+    ShownMessage done;
+    answers->expectMessage(&done);
+    click("btnSetSetting");
+    QVERIFY(readFile(path("Zelk.cfg")).contains(table));
+    QVERIFY(answersDone());
+}
+
+void PositionalTabTest::switchingTablesAsksBeforeEditsGo() {
+    writeFile(path("Zelk.cfg"), DesignFile);
+    openWindow();
+    showTab("TabPositional");
+    auto* box = find<QComboBox>("FVBox");
+    auto* grid = find<QTableWidget>("FVGrid");
+    ShownMessage question;
+    // Cancel stays on the edited table.
+    grid->item(0, 0)->setText("-9");
+    answers->expectMessage(&question, QMessageBox::Cancel);
+    box->setCurrentText("White Knight");
+    QCOMPARE(question.text,
+             QString("The table \"White Pawn\" has changes that are not stored.\nStore them before they are lost?"));
+    QCOMPARE(box->currentText(), QString("White Pawn"));
+    QCOMPARE(cell(0, 0), QString("-9"));
+    QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
+    // Discard shows the next table and stores nothing.
+    answers->expectMessage(&question, QMessageBox::Discard);
+    box->setCurrentText("White Knight");
+    QCOMPARE(gridRow(0), QString("-7 -3 1 3 3 1 -3 -7"));
+    QCOMPARE(readFile(path("Zelk.cfg")), DesignFile);
+    // Save stores the edited table first.
+    grid->item(0, 0)->setText("8");
+    answers->expectMessage(&question, QMessageBox::Save);
+    box->setCurrentText("White Pawn");
     QCOMPARE(cell(0, 0), QString("0"));
+    QVERIFY(readFile(path("Zelk.cfg")).contains("\r\nWhiteKnightFields=" + QByteArray("0,").repeated(21) + "8,-3,"));
+    // An unchanged table switches without a word.
+    box->setCurrentText("Black Queen");
     QVERIFY(answersDone());
 }
 
