@@ -51,12 +51,15 @@ std::string settingNameProblem(const std::string& name) {
         if (u < 0x20 || u == 0x7f)
             note("control characters");
         else if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
-            note("\"" + std::string(1, c) + "\"");
+            note(std::string{'"', c, '"'});
     }
     if (name.find("..") != std::string::npos) note("\"..\"");
     if (!found.empty()) {
         std::string text = "it contains " + found.front();
-        for (std::size_t i = 1; i < found.size(); ++i) text += (i + 1 == found.size() ? " and " : ", ") + found[i];
+        for (std::size_t i = 1; i < found.size(); ++i) {
+            text += i + 1 == found.size() ? " and " : ", ";
+            text += found[i];
+        }
         return text;
     }
     if (name.back() == '.' || name.back() == ' ') return "Windows drops a dot or a blank at the end of a file name";

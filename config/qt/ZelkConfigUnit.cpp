@@ -362,15 +362,6 @@ void TfrmMain::readSettings() {
     showReport(report);
 }
 
-void TfrmMain::writeSettings() {
-    std::vector<SettingValue> values = controlValues();
-    Report report = editor.write(values);
-    showStatusText();
-    // The log file box shows the default name when it was saved empty.
-    showControlValues(values);
-    showReport(report);
-}
-
 // Named settings
 
 bool TfrmMain::keepOrSaveEdits() {

@@ -40,8 +40,6 @@ public:
     // Reads the working settings file into the controls and reloads the shown
     // piece-square table. A missing file changes no control.
     void readSettings();
-    // Writes the controls into the working settings file.
-    void writeSettings();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,10 +8,10 @@ namespace {
 
 // What a dialog is started with and what it gives back.
 struct DialogRecord {
-    const EditorSession* session = nullptr;  // load dialog: whose settings are listed
-    std::wstring caption;                    // input box
-    std::wstring prompt;                     // input box
-    std::wstring answer;                     // the chosen name or the typed text
+    EditorSession* session = nullptr;  // load dialog: whose settings are listed and deleted
+    std::wstring caption;              // input box
+    std::wstring prompt;               // input box
+    std::wstring answer;               // the chosen name or the typed text
     HFONT font = nullptr;
 };
 
@@ -51,6 +51,36 @@ void fillSettingList(HWND dialog, const DialogRecord& record) {
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
+std::optional<std::wstring> selectedName(HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_SETTINGTOLOAD);
+    LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (selected == LB_ERR) return std::nullopt;
+    LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
+    std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(name.data()));
+    name.resize(static_cast<std::size_t>(length));
+    return name;
+}
+
+void updateDeleteButton(HWND dialog, const DialogRecord& record) {
+    std::optional<std::wstring> name = selectedName(dialog);
+    EnableWindow(GetDlgItem(dialog, IDC_BTNDELETE), name && record.session->canDelete(utf8FromWide(*name)));
+}
+
+void deleteSelected(HWND dialog, DialogRecord& record) {
+    std::optional<std::wstring> name = selectedName(dialog);
+    if (!name) return;
+    const std::string setting = utf8FromWide(*name);
+    if (showBox(dialog, wideFromUtf8(record.session->deleteSettingQuestion(setting)),
+                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
+        Report report = record.session->deleteSetting(setting);
+        if (report) showBox(dialog, wideFromUtf8(report.text), MB_OK | MB_ICONWARNING);
+    }
+    // The list shows the folder as it is now, with nothing selected.
+    fillSettingList(dialog, record);
+    updateDeleteButton(dialog, record);
+}
+
 INT_PTR CALLBACK loadSettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* record = reinterpret_cast<DialogRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
@@ -62,29 +92,28 @@ INT_PTR CALLBACK loadSettingProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             place(dialog, IDC_BTNLOAD, 4, 256, 80, 25, *record);
             place(dialog, IDC_BTNDELETE, 89, 256, 80, 25, *record);
             place(dialog, IDC_BTNLOADCLOSE, 174, 256, 80, 25, *record);
-            // Named settings are removed in the file manager: the button stays
-            // disabled and has no action.
+            // Enabled for a selected setting that may go (updateDeleteButton).
             EnableWindow(GetDlgItem(dialog, IDC_BTNDELETE), FALSE);
             fillSettingList(dialog, *record);
             return TRUE;
         }
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
+                case IDC_SETTINGTOLOAD:
+                    if (HIWORD(wParam) == LBN_SELCHANGE) updateDeleteButton(dialog, *record);
+                    // A double click loads the line, as Load does.
+                    if (HIWORD(wParam) != LBN_DBLCLK) return TRUE;
+                    [[fallthrough]];
                 case IDC_BTNLOAD:
                 case IDOK: {
-                    HWND list = GetDlgItem(dialog, IDC_SETTINGTOLOAD);
-                    LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
-                    if (selected != LB_ERR) {
-                        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
-                        std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
-                        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(selected),
-                                     reinterpret_cast<LPARAM>(name.data()));
-                        name.resize(static_cast<std::size_t>(length));
-                        record->answer = name;
-                    }
-                    EndDialog(dialog, selected != LB_ERR ? IDOK : IDCANCEL);
+                    std::optional<std::wstring> name = selectedName(dialog);
+                    if (name) record->answer = *name;
+                    EndDialog(dialog, name ? IDOK : IDCANCEL);
                     return TRUE;
                 }
+                case IDC_BTNDELETE:
+                    if (HIWORD(wParam) == BN_CLICKED) deleteSelected(dialog, *record);
+                    return TRUE;
                 case IDC_BTNLOADCLOSE:
                 case IDCANCEL:
                     SendDlgItemMessageW(dialog, IDC_SETTINGTOLOAD, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -135,7 +164,7 @@ INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-std::optional<std::wstring> runLoadSettingDialog(HWND owner, const EditorSession& session) {
+std::optional<std::wstring> runLoadSettingDialog(HWND owner, EditorSession& session) {
     DialogRecord record;
     record.session = &session;
     INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_LOADSETTING), owner,

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 
 #include "ControlIds.h"
@@ -26,6 +27,9 @@ struct FieldGridState {
     HWND editor = nullptr;  // the edit box over the cell being edited, if any
     int editRow = 0;        // the edited cell: grid row 0..7, column 1..8
     int editColumn = 0;
+    int row = 0;  // the current cell, which the arrows move and typing edits
+    int column = 1;
+    int shownItem = 0;         // the item whose table the grid shows
     bool refusing = false;     // a box about a typed character is open
     HFONT* font = nullptr;     // the window's font, for the box and the button
     HFONT gridFont = nullptr;  // a smaller one for the cells
@@ -59,6 +63,7 @@ int selectedItem() {
 }
 
 void showTable() {
+    state.shownItem = selectedItem();
     const SquareTexts squares = state.session->tableSquares();
     for (int square = 0; square < BoardSquares; ++square)
         setCellText(square / BoardSize, square % BoardSize + 1, wideFromUtf8(squares[square]));
@@ -75,6 +80,12 @@ void endEdit(bool keep) {
 }
 
 void beginEdit(int row, int column);
+
+void moveCurrentCell(int row, int column) {
+    state.row = std::clamp(row, 0, BoardSize - 1);
+    state.column = std::clamp(column, 1, BoardSize);
+    InvalidateRect(state.grid, nullptr, FALSE);
+}
 
 // Refuses what the cell's filter does not let in; true when all may pass.
 bool allowedTyping(const std::wstring& typed) {
@@ -166,6 +177,7 @@ void beginEdit(int row, int column) {
     SendMessageW(state.grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     state.editRow = row;
     state.editColumn = column;
+    moveCurrentCell(row, column);
     state.editor = CreateWindowExW(0, WC_EDITW, cellText(row, column).c_str(),
                                    WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, cell.left, cell.top,
                                    cell.right - cell.left, cell.bottom - cell.top, state.grid,
@@ -176,19 +188,75 @@ void beginEdit(int row, int column) {
     SetFocus(state.editor);
 }
 
+// The grid moves from cell to cell with the arrows, as the other face's grid
+// does; Enter or F2 edits the current cell, and a typed character starts an
+// edit of it with that character, which the cell's filter checks.
+LRESULT CALLBACK gridProc(HWND grid, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_KEYDOWN:
+            switch (wParam) {
+                case VK_LEFT: moveCurrentCell(state.row, state.column - 1); return 0;
+                case VK_RIGHT: moveCurrentCell(state.row, state.column + 1); return 0;
+                case VK_UP: moveCurrentCell(state.row - 1, state.column); return 0;
+                case VK_DOWN: moveCurrentCell(state.row + 1, state.column); return 0;
+                case VK_HOME: moveCurrentCell(state.row, 1); return 0;
+                case VK_END: moveCurrentCell(state.row, BoardSize); return 0;
+                case VK_F2:
+                case VK_RETURN: beginEdit(state.row, state.column); return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam < L' ') return 0;
+            // The cell's text is selected in its editor: what is typed replaces it.
+            beginEdit(state.row, state.column);
+            if (!state.editor) return 0;
+            if (allowedTyping(std::wstring(1, static_cast<wchar_t>(wParam)))) {
+                const wchar_t typed[2] = {static_cast<wchar_t>(wParam), L'\0'};
+                SendMessageW(state.editor, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(typed));
+            }
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: InvalidateRect(grid, nullptr, FALSE); break;
+        case WM_NCDESTROY: RemoveWindowSubclass(grid, gridProc, 0); break;
+    }
+    return DefSubclassProc(grid, message, wParam, lParam);
+}
+
 // Storing
 
-void btnSaveFVClick() {
-    endEdit(true);
+SquareTexts gridSquares() {
     SquareTexts squares;
     for (int square = 0; square < BoardSquares; ++square)
         squares[square] = utf8FromWide(cellText(square / BoardSize, square % BoardSize + 1));
-    state.showReport(state.session->storeTable(selectedItem(), squares));
+    return squares;
 }
 
+bool storeTable(int item) {
+    endEdit(true);
+    Report report = state.session->storeTable(item, gridSquares());
+    state.showReport(report);
+    return !report;
+}
+
+void btnSaveFVClick() { storeTable(selectedItem()); }
+
 void FVBoxChange() {
-    endEdit(false);
-    Report report = state.session->loadTable(selectedItem());
+    endEdit(true);
+    const int wanted = selectedItem();
+    if (wanted == state.shownItem) return;
+    if (state.session->tableEdited(gridSquares())) {
+        int answer = showBox(GetAncestor(state.page, GA_ROOT),
+                             wideFromUtf8(state.session->unstoredTableQuestion(state.shownItem)),
+                             MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL || (answer == IDYES && !storeTable(state.shownItem))) {
+            // The edited table stays on the grid, and the box names it.
+            SendMessageW(state.box, CB_SETCURSEL, static_cast<WPARAM>(state.shownItem), 0);
+            return;
+        }
+        SendMessageW(state.box, CB_SETCURSEL, static_cast<WPARAM>(wanted), 0);
+    }
+    Report report = state.session->loadTable(wanted);
     showTable();
     state.showReport(report);
 }
@@ -217,6 +285,7 @@ void createFieldGrid(HWND page, std::vector<PlacedControl>& placed, HFONT* font,
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS, 0, 0, 0,
         0, page, reinterpret_cast<HMENU>(IDC_FVGRID), instance, nullptr);
     ListView_SetExtendedListViewStyle(state.grid, LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    SetWindowSubclass(state.grid, gridProc, 0, 0);
     // The fixed column holds the ranks; the fixed row (the header) the files.
     for (int column = 0; column <= BoardSize; ++column) {
         std::wstring header = column == 0 ? L"" : std::wstring(L" ") + static_cast<wchar_t>(64 + column);
@@ -283,6 +352,13 @@ void layoutFieldGrid(UINT dpi) {
 
 int fieldGridItem() { return selectedItem(); }
 
+bool fieldGridEdited() {
+    endEdit(true);
+    return state.session->tableEdited(gridSquares());
+}
+
+bool storeFieldGrid() { return storeTable(state.shownItem); }
+
 void showFieldGridTable() {
     endEdit(false);
     showTable();
@@ -319,16 +395,6 @@ bool fieldGridNotify(const NMHDR* header, LRESULT& result) {
             result = 0;
             return true;
         }
-        case LVN_KEYDOWN: {
-            // F2 or Enter edits the first square of the focused rank.
-            const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
-            if (key->wVKey == VK_F2 || key->wVKey == VK_RETURN) {
-                int row = ListView_GetNextItem(state.grid, -1, LVNI_FOCUSED);
-                beginEdit(row < 0 ? 0 : row, 1);
-            }
-            result = 0;
-            return true;
-        }
         case LVN_BEGINSCROLL:
             endEdit(true);
             result = 0;
@@ -338,12 +404,21 @@ bool fieldGridNotify(const NMHDR* header, LRESULT& result) {
             auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header));
             switch (draw->nmcd.dwDrawStage) {
                 case CDDS_PREPAINT: result = CDRF_NOTIFYITEMDRAW; return true;
-                case CDDS_ITEMPREPAINT: result = CDRF_NOTIFYSUBITEMDRAW; return true;
-                case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-                    draw->clrTextBk = draw->iSubItem == 0 ? RGB(160, 160, 160) : GetSysColor(COLOR_WINDOW);
-                    draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
+                case CDDS_ITEMPREPAINT:
+                    // A cell is current, never a whole rank.
+                    draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+                    result = CDRF_NOTIFYSUBITEMDRAW;
+                    return true;
+                case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+                    const bool current = static_cast<int>(draw->nmcd.dwItemSpec) == state.row &&
+                                         draw->iSubItem == state.column && GetFocus() == state.grid;
+                    draw->clrTextBk = draw->iSubItem == 0 ? RGB(160, 160, 160)
+                                      : current           ? GetSysColor(COLOR_HIGHLIGHT)
+                                                          : GetSysColor(COLOR_WINDOW);
+                    draw->clrText = GetSysColor(current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
                     result = CDRF_NEWFONT;
                     return true;
+                }
             }
             result = CDRF_DODEFAULT;
             return true;

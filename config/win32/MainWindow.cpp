@@ -107,9 +107,10 @@ void settingRow(HWND page, const std::string& key, int left, int top, int labelW
                 makeControl(page, WC_EDITW, wideFromUtf8(def.designText), WS_TABSTOP | ES_AUTOHSCROLL,
                             IDC_SETTING_FIRST + index, {left + labelWidth + 4, top, boxWidth, 22}, WS_EX_CLIENTEDGE);
         } else {
-            // The number shows in a read-only box; the user changes it with the
-            // arrows only. The box is laid out with the arrows' width included.
-            makeControl(page, WC_EDITW, L"", WS_TABSTOP | ES_READONLY | ES_RIGHT, IDC_SETTING_BOX_FIRST + index,
+            // The number shows in a box that takes digits; the arrows move it
+            // too, and both keep to the range (keepInRange). The box is laid out
+            // with the arrows' width included.
+            makeControl(page, WC_EDITW, L"", WS_TABSTOP | ES_NUMBER | ES_RIGHT, IDC_SETTING_BOX_FIRST + index,
                         {left + labelWidth + 4, top, boxWidth, 22}, WS_EX_CLIENTEDGE);
             control = CreateWindowExW(0, UPDOWN_CLASSW, L"",
                                       WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS |
@@ -304,6 +305,23 @@ void showStatusText() {
 
 // Reading and writing the settings
 
+// The number of an up-down's box as typed, brought into the range as the
+// arrows keep it: a number beyond an end becomes that end, a box left empty
+// shows the last number again.
+int keepInRange(std::size_t index) {
+    const SettingDef& def = settingDefs()[index];
+    HWND upDown = main.settingControls[index];
+    HWND box = GetDlgItem(GetParent(upDown), IDC_SETTING_BOX_FIRST + static_cast<int>(index));
+    BOOL failed = FALSE;
+    int position = static_cast<int>(SendMessageW(upDown, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+    if (failed) {
+        const std::wstring typed = windowText(box);
+        if (!typed.empty() && typed.size() <= 9) position = std::clamp(std::stoi(typed), def.minimum, def.maximum);
+        SendMessageW(upDown, UDM_SETPOS32, 0, position);
+    }
+    return position;
+}
+
 std::vector<SettingValue> controlValues() {
     const std::vector<SettingDef>& defs = settingDefs();
     std::vector<SettingValue> values(defs.size());
@@ -313,9 +331,7 @@ std::vector<SettingValue> controlValues() {
             case SettingKind::CheckBox:
                 values[i].checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
                 break;
-            case SettingKind::UpDown:
-                values[i].position = static_cast<int>(SendMessageW(control, UDM_GETPOS32, 0, 0));
-                break;
+            case SettingKind::UpDown: values[i].position = keepInRange(i); break;
             case SettingKind::EditBox: {
                 // Text the user left as it was read goes back byte for byte.
                 std::wstring text = windowText(control);
@@ -351,20 +367,30 @@ void readSettings() {
     showReport(report);
 }
 
-void writeSettings() {
+// Named settings
+
+// Asks Save, Discard or Cancel (Yes, No, Cancel) when values or the table were
+// edited; true when the edits were saved or may go.
+bool keepOrSaveEdits() {
     std::vector<SettingValue> values = controlValues();
+    const bool valuesEdited = main.session->valuesEdited(values);
+    const bool tableEdited = fieldGridEdited();
+    if (!valuesEdited && !tableEdited) return true;
+    int answer = showBox(main.window, wideFromUtf8(main.session->unsavedQuestion()), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO) return true;
+    if (answer != IDYES) return false;
+    if (tableEdited && !storeFieldGrid()) return false;
+    if (!valuesEdited) return true;
     Report report = main.session->write(values);
     showStatusText();
-    // The log file box shows the default name when it was saved empty.
     showControlValues(values);
     showReport(report);
+    return !report;
 }
-
-// Named settings
 
 void btnLoadSettingClick() {
     std::optional<std::wstring> name = runLoadSettingDialog(main.window, *main.session);
-    if (!name || name->empty()) return;
+    if (!name || name->empty() || !keepOrSaveEdits()) return;
     std::vector<SettingValue> values = controlValues();
     Report report = main.session->load(utf8FromWide(*name), values, fieldGridItem());
     showStatusText();
@@ -379,12 +405,24 @@ void btnSaveSettingClick() {
         std::optional<std::wstring> typed = runInputBox(main.window, L"Save setting", L"Name or description:");
         if (!typed || typed->empty()) return;
         name = utf8FromWide(*typed);
+        if (Report refused = main.session->checkSettingName(name)) {
+            showReport(refused);
+            return;
+        }
+        if (main.session->asksToReplace(name) &&
+            showBox(main.window, wideFromUtf8(main.session->overwriteQuestion(name)),
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
     }
     std::vector<SettingValue> values = controlValues();
     Report report = main.session->saveAs(name, values);
     showStatusText();
     showControlValues(values);
     showReport(report);
+}
+
+void closeWindow() {
+    if (keepOrSaveEdits()) DestroyWindow(main.window);
 }
 
 void btnSetSettingClick() { showReport(main.session->activate()); }
@@ -417,12 +455,18 @@ void showTab(int index) {
 
 bool command(WPARAM wParam, LPARAM lParam) {
     if (fieldGridCommand(wParam, lParam)) return true;
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == EN_KILLFOCUS && id >= IDC_SETTING_BOX_FIRST &&
+        id < IDC_SETTING_BOX_FIRST + static_cast<int>(settingDefs().size())) {
+        keepInRange(static_cast<std::size_t>(id - IDC_SETTING_BOX_FIRST));
+        return true;
+    }
     if (HIWORD(wParam) != BN_CLICKED && HIWORD(wParam) != STN_CLICKED) return false;
     switch (LOWORD(wParam)) {
         case IDC_BTNLOADSETTING: btnLoadSettingClick(); return true;
         case IDC_BTNSAVESETTING: btnSaveSettingClick(); return true;
         case IDC_BTNSETSETTING: btnSetSettingClick(); return true;
-        case IDC_BTNCLOSE: DestroyWindow(main.window); return true;
+        case IDC_BTNCLOSE: closeWindow(); return true;
         case IDC_BTNVIEWLOG: btnViewLogClick(); return true;
         case IDC_BTNDELLOG: btnDelLogClick(); return true;
         case IDC_LBLZELKWEB:
@@ -548,7 +592,7 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 showError(window, message);
             }
             return 0;
-        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_CLOSE: closeWindow(); return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     if (sharedMessage(message, wParam, lParam, result)) return result;
@@ -595,6 +639,16 @@ HWND createMainWindow(const std::wstring& programDir) {
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, ZELK_MAIN_CLASS, ToolTitle, MainStyle, CW_USEDEFAULT,
                                   CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
     return window;
+}
+
+bool mainWindowKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || GetKeyState(VK_CONTROL) >= 0) return false;
+    if (GetAncestor(message.hwnd, GA_ROOT) != main.window) return false;
+    const int step = GetKeyState(VK_SHIFT) < 0 ? TabCount - 1 : 1;
+    const int next = (TabCtrl_GetCurSel(main.tabs) + step) % TabCount;
+    TabCtrl_SetCurSel(main.tabs, next);
+    showTab(next);
+    return true;
 }
 
 void showMainWindow(HWND window) {

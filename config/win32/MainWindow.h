@@ -18,3 +18,7 @@ HWND createMainWindow(const std::wstring& programDir);
 // Shows the window centred on the desktop; reports held back while it was
 // hidden open over it.
 void showMainWindow(HWND window);
+
+// The window's own keys before the dialog keys: Ctrl+Tab and Ctrl+Shift+Tab
+// change tabs. True when the message was used.
+bool mainWindowKey(const MSG& message);

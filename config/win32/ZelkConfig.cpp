@@ -78,6 +78,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (mainWindowKey(message)) continue;
         // Tab and the mnemonics move between the controls of the window.
         if (IsDialogMessageW(window, &message)) continue;
         TranslateMessage(&message);

@@ -106,9 +106,16 @@ protected:
         ASSERT_NE(window, nullptr) << "the main window did not show";
     }
 
-    // Closes the editor with its close button; nothing is saved.
+    // Closes the editor with its close button; edits are discarded when the
+    // editor asks about them.
     void close() {
         clickButton(item(IDC_BTNCLOSE));
+        HWND question = nullptr;
+        waitUntil([&] {
+            question = editor->topWindow(L"#32770", L"Zelk Config");
+            return question != nullptr || editor->waitForExit(0);
+        });
+        if (question) pressDialogButton(question, IDNO);
         ASSERT_TRUE(editor->waitForExit()) << "the editor did not end";
         EXPECT_EQ(editor->exitCode(), 0u);
     }
@@ -188,8 +195,9 @@ protected:
         EXPECT_EQ(textOf(GetDlgItem(box, IDC_INPUTPROMPT)), L"Name or description:");
         setText(GetDlgItem(box, IDC_INPUTTEXT), name);
         pressDialogButton(box, IDOK);
-        ASSERT_TRUE(waitUntil([&] { return statusIs(L"Working on setting: " + name); }))
-            << "status: " << narrow(status());
+        const std::wstring saved = name == L"Zelk" ? L"Saved Zelk.cfg, the file the engine reads"
+                                                   : L"Saved " + name + L".cfg (not the engine's)";
+        ASSERT_TRUE(waitUntil([&] { return statusIs(saved); })) << "status: " << narrow(status());
     }
 
     fs::path folder;
@@ -231,8 +239,8 @@ TEST_F(EditorTest, everyTabShowsItsControlsWithTheDesignValues) {
             EXPECT_EQ(textOf(item(IDC_SETTING_LABEL_FIRST + number.index)), number.label);
             EXPECT_EQ(position(number.index), number.design);
             EXPECT_EQ(numberBox(number.index), std::to_wstring(number.design));
-            // The number box is read-only; the arrows stop at the range.
-            EXPECT_TRUE(GetWindowLongW(item(IDC_SETTING_BOX_FIRST + number.index), GWL_STYLE) & ES_READONLY);
+            // The number box takes digits only; the arrows stop at the range.
+            EXPECT_TRUE(GetWindowLongW(item(IDC_SETTING_BOX_FIRST + number.index), GWL_STYLE) & ES_NUMBER);
             setPosition(number.index, number.maximum + 1);
             EXPECT_EQ(position(number.index), number.maximum);
             setPosition(number.index, number.minimum - 1);
@@ -407,6 +415,8 @@ TEST_F(EditorTest, namedSettingSavedLoadedAndMadeActive) {
     ASSERT_TRUE(waitUntil([&] { return statusIs(L"Working on setting: fast"); }));
     EXPECT_EQ(position(0), 7);
     clickButton(item(IDC_BTNSETSETTING));
+    EXPECT_EQ(answerBox(IDOK), L"The setting \"fast\" is active now: " + (folder / "Zelk.cfg").wstring() +
+                                   L" holds what fast.cfg holds, and the engine reads it.");
     ASSERT_TRUE(waitUntil([&] { return readFile(folder / "Zelk.cfg") == readFile(folder / "fast.cfg"); }));
     EXPECT_EQ(status(), L"Working on setting: fast");
 
@@ -435,7 +445,7 @@ TEST_F(EditorTest, statusBarShowsTheWholeSettingName) {
     start();
     for (const wchar_t* name : {L"knight320", L"v1.5 tournament"}) {
         saveAs(name);
-        std::wstring text = std::wstring(L"Working on setting: ") + name;
+        std::wstring text = std::wstring(L"Saved ") + name + L".cfg (not the engine's)";
         RECT part = statusPartRect(*editor, item(IDC_STATUSBAR), 0);
         EXPECT_GE(part.right - part.left, messageFontWidth(text)) << narrow(name) << " is cut short";
         // The folder is named in the panel beside it.
@@ -471,6 +481,228 @@ TEST_F(EditorTest, logIsShownAndDeleted) {
     clickButton(item(IDC_BTNDELLOG));
     EXPECT_EQ(answerBox(IDYES), L"Delete log file?\r\n<" + log + L">");
     EXPECT_TRUE(waitUntil([&] { return !fs::exists(folder / "Zelk.log"); }));
+    close();
+}
+
+TEST_F(EditorTest, closeAsksBeforeEditsGo) {
+    writeFile(folder / "Zelk.cfg", "[Zelk]\r\nNullmove=2\r\n");
+    const std::wstring question =
+        L"The setting \"Zelk\" has changes that are not saved.\nSave them before they are lost?";
+    start();
+    setPosition(0, 7);
+    // Cancel keeps the window and the edit.
+    clickButton(item(IDC_BTNCLOSE));
+    EXPECT_EQ(answerBox(IDCANCEL), question);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(position(0), 7);
+    // Yes saves, then the window closes.
+    clickButton(item(IDC_BTNCLOSE));
+    EXPECT_EQ(answerBox(IDYES), question);
+    ASSERT_TRUE(editor->waitForExit());
+    EXPECT_EQ(valueOf(readFile(folder / "Zelk.cfg"), "Nullmove"), "7");
+
+    // A table edited and not stored counts as an edit; No lets it go.
+    start();
+    showTab(1);
+    typeIntoCell(0, 1, L"-9");
+    const std::string before = readFile(folder / "Zelk.cfg");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(answerBox(IDNO), question);
+    ASSERT_TRUE(editor->waitForExit());
+    EXPECT_EQ(readFile(folder / "Zelk.cfg"), before);
+}
+
+TEST_F(EditorTest, namesAreCheckedAndReplacingAsks) {
+    writeFile(folder / "Zelk.cfg", "[Zelk]\r\nHash=32\r\n");
+    writeFile(folder / "fast.cfg", "[Zelk]\r\nHash=512\r\n");
+    start();
+    const struct {
+        const wchar_t* name;
+        const wchar_t* why;
+    } refused[] = {{L"x:y", L"it contains \":\""},
+                   {L"what?", L"it contains \"?\""},
+                   {L"con", L"Windows keeps the name CON for a device"}};
+    for (const auto& c : refused) {
+        clickButton(item(IDC_BTNSAVESETTING));
+        HWND box = editor->waitForDialog(L"Save setting");
+        ASSERT_NE(box, nullptr);
+        setText(GetDlgItem(box, IDC_INPUTTEXT), c.name);
+        pressDialogButton(box, IDOK);
+        EXPECT_EQ(answerBox(IDOK), std::wstring(L"\"") + c.name + L"\" cannot be used as a setting name: " + c.why +
+                                       L".\nA name may not contain / \\ : * ? \" < > |, control characters or \"..\".");
+        EXPECT_EQ(status(), L"Working on setting: Zelk");
+    }
+    EXPECT_EQ(fs::directory_iterator(folder) == fs::directory_iterator(), false);
+    EXPECT_FALSE(fs::exists(folder / "x"));
+
+    setPosition(15, 64);
+    const std::wstring replace =
+        L"The setting \"fast\" exists already.\nReplace it?\r\n<" + (folder / "fast.cfg").wstring() + L">";
+    for (int answer : {IDNO, IDYES}) {
+        clickButton(item(IDC_BTNSAVESETTING));
+        HWND box = editor->waitForDialog(L"Save setting");
+        ASSERT_NE(box, nullptr);
+        setText(GetDlgItem(box, IDC_INPUTTEXT), L"fast");
+        pressDialogButton(box, IDOK);
+        EXPECT_EQ(answerBox(answer), replace);
+    }
+    ASSERT_TRUE(waitUntil([&] { return valueOf(readFile(folder / "fast.cfg"), "Hash") == "64"; }));
+    ASSERT_TRUE(waitUntil([&] { return statusIs(L"Saved fast.cfg (not the engine's)"); }));
+    close();
+}
+
+TEST_F(EditorTest, loadDialogDeletesAndLoadsOnADoubleClick) {
+    writeFile(folder / "Zelk.cfg", "[Zelk]\r\nHash=32\r\n");
+    writeFile(folder / "fast.cfg", "[Zelk]\r\nHash=64\r\n");
+    writeFile(folder / "slow.cfg", "[Zelk]\r\nHash=8\r\n");
+    start();
+    clickButton(item(IDC_BTNLOADSETTING));
+    HWND dialog = editor->waitForDialog(L"Load setting");
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, IDC_SETTINGTOLOAD);
+    HWND remove = GetDlgItem(dialog, IDC_BTNDELETE);
+    auto select = [&](int line) {
+        sendTo(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        sendTo(dialog, WM_COMMAND, MAKEWPARAM(IDC_SETTINGTOLOAD, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    };
+    // The file the engine reads cannot be deleted here.
+    select(2);
+    EXPECT_EQ(listBoxText(list, 2), L"Zelk");
+    EXPECT_FALSE(IsWindowEnabled(remove));
+    select(1);
+    EXPECT_TRUE(IsWindowEnabled(remove));
+    clickButton(remove);
+    EXPECT_EQ(answerBox(IDYES), L"Delete the setting \"slow\"?\r\n<" + (folder / "slow.cfg").wstring() + L">");
+    ASSERT_TRUE(waitUntil([&] { return !fs::exists(folder / "slow.cfg"); }));
+    ASSERT_EQ(sendTo(list, LB_GETCOUNT, 0, 0), 2);
+
+    // A double click on a line loads it.
+    RECT line{};
+    sendTo(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&line));
+    EXPECT_EQ(listBoxText(list, 0), L"fast");
+    clickAt(list, {(line.left + line.right) / 2, (line.top + line.bottom) / 2});
+    clickAt(list, {(line.left + line.right) / 2, (line.top + line.bottom) / 2}, true);
+    ASSERT_TRUE(waitUntil([&] { return statusIs(L"Working on setting: fast"); })) << narrow(status());
+    EXPECT_EQ(position(15), 64);
+    close();
+}
+
+TEST_F(EditorTest, gridMovesCellByCellAndTakesTyping) {
+    start();
+    showTab(1);
+    HWND grid = item(IDC_FVGRID);
+    // From a8, two to the right and one down: c7.
+    for (WPARAM key : {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_LEFT, VK_RIGHT}) PostMessageW(grid, WM_KEYDOWN, key, 1);
+    typeChars(grid, L"5");
+    HWND box = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (box = control(grid, IDC_FVGRIDEDIT)) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return textOf(box) == L"5"; })) << narrow(textOf(box));
+    typeChars(box, L"0\r");
+    ASSERT_TRUE(waitUntil([&] { return cell(1, 3) == L"50"; })) << narrow(cell(1, 3));
+    EXPECT_EQ(cell(1, 2), L"15");
+    // The current cell stays where the edit ended; a letter is refused there.
+    typeChars(grid, L"x");
+    EXPECT_EQ(answerBox(IDOK), L"This is a not allowed field value!");
+    box = control(grid, IDC_FVGRIDEDIT);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(textOf(box), L"50");
+    typeChars(box, L"\x1b");
+    ASSERT_TRUE(waitUntil([&] { return control(grid, IDC_FVGRIDEDIT) == nullptr; }));
+    EXPECT_EQ(cell(1, 3), L"50");
+
+    // Another table with the edit not stored asks first: Cancel stays.
+    const std::wstring question =
+        L"The table \"White Pawn\" has changes that are not stored.\nStore them before they are lost?";
+    selectTable(1);
+    EXPECT_EQ(answerBox(IDCANCEL), question);
+    EXPECT_EQ(sendTo(item(IDC_FVBOX), CB_GETCURSEL, 0, 0), ItemWhitePawn);
+    EXPECT_EQ(cell(1, 3), L"50");
+    // Yes stores the table, then shows the other.
+    selectTable(1);
+    EXPECT_EQ(answerBox(IDYES), question);
+    ASSERT_TRUE(waitUntil([&] { return cell(0, 1) == L"-7"; })) << narrow(cell(0, 1));
+    std::string table = valueOf(readFile(folder / "Zelk.cfg"), "WhitePawnFields");
+    EXPECT_NE(table.find(",15,50,"), std::string::npos) << table;
+    close();
+}
+
+TEST_F(EditorTest, numberBoxesTakeTypedValuesWithinTheirRange) {
+    start();
+    const struct {
+        int index;
+        int tab;
+        const wchar_t* typed;
+        int value;
+    } cases[] = {{1, 2, L"250", 250}, {0, 0, L"7", 7}, {0, 0, L"0", 1}, {14, 3, L"99", 40}, {15, 3, L"2000", 1024}};
+    for (const auto& c : cases) {
+        showTab(c.tab);
+        HWND box = item(IDC_SETTING_BOX_FIRST + c.index);
+        EXPECT_FALSE(GetWindowLongW(box, GWL_STYLE) & ES_READONLY);
+        sendTo(box, EM_SETSEL, 0, -1);
+        typeChars(box, c.typed);
+        typeChars(box, L"a-");  // not digits: the box keeps them out
+        ASSERT_TRUE(waitUntil([&] { return textOf(box) == c.typed; })) << narrow(textOf(box));
+        clickButton(item(IDC_BTNSAVESETTING));
+        const char* key = c.index == 0 ? "Nullmove" : c.index == 1 ? "WhitePawn" : c.index == 14 ? "BookDepth" : "Hash";
+        ASSERT_TRUE(waitUntil([&] { return valueOf(readFile(folder / "Zelk.cfg"), key) == std::to_string(c.value); }))
+            << key << ": " << valueOf(readFile(folder / "Zelk.cfg"), key);
+        EXPECT_EQ(position(c.index), c.value);
+        EXPECT_EQ(numberBox(c.index), std::to_wstring(c.value));
+        if (fs::exists(folder / "Zelk.cfg")) {
+            // Later saves ask a name: the active file is the one being edited.
+            fs::remove(folder / "Zelk.cfg");
+        }
+    }
+    close();
+}
+
+TEST_F(EditorTest, ctrlTabChangesTabs) {
+    start();
+    SetForegroundWindow(window);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }));
+    HWND tabs = item(IDC_PAGECONTROL);
+    auto press = [](bool shift) {
+        std::vector<INPUT> keys;
+        auto key = [&](WORD code, bool up) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = code;
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            keys.push_back(input);
+        };
+        key(VK_CONTROL, false);
+        if (shift) key(VK_SHIFT, false);
+        key(VK_TAB, false);
+        key(VK_TAB, true);
+        if (shift) key(VK_SHIFT, true);
+        key(VK_CONTROL, true);
+        SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    };
+    for (int expected : {1, 2, 3, 4, 0}) {
+        press(false);
+        ASSERT_TRUE(waitUntil([&] { return sendTo(tabs, TCM_GETCURSEL, 0, 0) == expected; })) << expected;
+        EXPECT_TRUE(IsWindowVisible(page(expected)));
+    }
+    for (int expected : {4, 3}) {
+        press(true);
+        ASSERT_TRUE(waitUntil([&] { return sendTo(tabs, TCM_GETCURSEL, 0, 0) == expected; })) << expected;
+    }
+    close();
+}
+
+TEST_F(EditorTest, logNamesTheEngineWouldCutAreRefused) {
+    writeFile(folder / "Zelk.cfg", "[Zelk]\r\nLogfile=Zelk.log\r\n");
+    start();
+    setText(item(IDC_LOGFILE), L"my log.txt");
+    clickButton(item(IDC_BTNSAVESETTING));
+    HWND box = editor->waitForDialog(L"Save setting");
+    ASSERT_NE(box, nullptr);
+    setText(GetDlgItem(box, IDC_INPUTTEXT), L"Zelk");
+    pressDialogButton(box, IDOK);
+    EXPECT_EQ(answerBox(IDOK),
+              L"The log file name \"my log.txt\" cannot be used: the engine ends a log name at a blank, "
+              L"so it would write its log to another file.\nNothing was saved.");
+    EXPECT_EQ(readFile(folder / "Zelk.cfg"), "[Zelk]\r\nLogfile=Zelk.log\r\n");
     close();
 }
 
