@@ -11,13 +11,13 @@ SettingsFolderChoice chooseSettingsFolder(const std::optional<fs::path>& named, 
         if (error || !fs::is_directory(folder, error)) return {{}, "There is no folder " + pathText(*named) + "."};
         return {folder.lexically_normal(), ""};
     }
-    if (isWritableFolder(programFolder)) return {programFolder, ""};
+    if (!isPackageFolder(programFolder) && isWritableFolder(programFolder)) return {programFolder, ""};
 
     fs::path user = userSettingsFolder();
     if (user.empty())
         return {{},
-                "Neither the program's folder " + pathText(programFolder) +
-                    " is writable nor is a configuration folder known (" + missingUserFolderReason() + ")."};
+                "The program's folder " + pathText(programFolder) +
+                    " is not one to work in and no configuration folder is known (" + missingUserFolderReason() + ")."};
     fs::create_directories(user, error);
     if (error) return {{}, "The settings folder " + pathText(user) + " cannot be made: " + error.message() + "."};
     return {user, ""};

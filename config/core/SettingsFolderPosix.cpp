@@ -1,5 +1,6 @@
 #include "SettingsFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -15,6 +16,16 @@ fs::path userSettingsFolder() {
 }
 
 std::string missingUserFolderReason() { return "HOME is not set"; }
+
+bool isPackageFolder(const fs::path& folder) {
+    const fs::path plain = folder.lexically_normal();
+    for (const char* root : {"/usr", "/opt", "/bin", "/sbin", "/lib", "/etc"}) {
+        const fs::path owned(root);
+        auto [end, unused] = std::mismatch(owned.begin(), owned.end(), plain.begin(), plain.end());
+        if (end == owned.end()) return true;
+    }
+    return false;
+}
 
 bool isWritableFolder(const fs::path& folder) {
     std::error_code error;

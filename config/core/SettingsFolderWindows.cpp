@@ -20,6 +20,8 @@ fs::path userSettingsFolder() {
 
 std::string missingUserFolderReason() { return "APPDATA is not set"; }
 
+bool isPackageFolder(const fs::path&) { return false; }
+
 bool isWritableFolder(const fs::path& folder) {
     std::error_code error;
     if (folder.empty() || !fs::is_directory(folder, error)) return false;

@@ -26,3 +26,7 @@ SingleInstance::SingleInstance(const std::string& name) {
 SingleInstance::~SingleInstance() {
     if (lock != -1) CloseHandle(reinterpret_cast<HANDLE>(lock));
 }
+
+bool SingleInstance::takeWakeUps() { return false; }
+
+bool SingleInstance::wakeHolder(const std::string&) { return false; }

@@ -5,8 +5,10 @@
 #include <QIcon>
 #include <QDir>
 #include <QFile>
+#include <QSocketNotifier>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "SettingsFolder.h"
@@ -39,10 +41,13 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    // Before any window exists: a second copy ends at once and silently,
-    // leaving the running one as it is.
+    // Before any window exists: a second copy brings the running one's window
+    // forward and ends, leaving its edits as they are.
     SingleInstance instance;
-    if (instance.state() == SingleInstance::State::HeldElsewhere) return 0;
+    if (instance.state() == SingleInstance::State::HeldElsewhere) {
+        SingleInstance::wakeHolder();
+        return 0;
+    }
 
     QApplication application(argc, argv);
     // No display name: desktops would append it to every window's title, and
@@ -69,5 +74,16 @@ int main(int argc, char* argv[]) {
 
     TfrmMain frmMain(QFile::decodeName(QByteArray::fromStdString(choice.folder.string())));
     frmMain.show();
+    std::unique_ptr<QSocketNotifier> laterStarts;
+    if (instance.wakeUps() >= 0) {
+        laterStarts = std::make_unique<QSocketNotifier>(instance.wakeUps(), QSocketNotifier::Read);
+        QObject::connect(laterStarts.get(), &QSocketNotifier::activated, &frmMain, [&] {
+            if (!instance.takeWakeUps()) return;
+            frmMain.setWindowState(frmMain.windowState() & ~Qt::WindowMinimized);
+            frmMain.show();
+            frmMain.raise();
+            frmMain.activateWindow();
+        });
+    }
     return QApplication::exec();
 }

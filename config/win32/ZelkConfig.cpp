@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "ControlIds.h"
 #include "MainWindow.h"
 #include "SettingsFolder.h"
 #include "SingleInstance.h"
@@ -57,10 +58,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (count == 2) named = pathFromWide(arguments[1]);
     LocalFree(arguments);
 
-    // Before any window exists: a second copy ends at once and silently,
-    // leaving the running one as it is.
+    // Before any window exists: a second copy brings the running one's window
+    // forward and ends, leaving its edits as they are.
     SingleInstance instance;
-    if (instance.state() == SingleInstance::State::HeldElsewhere) return 0;
+    if (instance.state() == SingleInstance::State::HeldElsewhere) {
+        if (HWND running = FindWindowW(ZELK_MAIN_CLASS, nullptr)) {
+            if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+            SetForegroundWindow(GetLastActivePopup(running));
+        }
+        return 0;
+    }
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS |
                                                        ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};

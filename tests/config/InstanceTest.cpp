@@ -1,11 +1,18 @@
 // Starts the real program to see that only one copy runs per user: a second
-// start ends at once, silently, while the first keeps running.
+// start wakes the first, which brings its window forward, and ends at once,
+// silently, while the first keeps running.
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "SingleInstance.h"
 
@@ -17,6 +24,7 @@ private slots:
     void cleanup();
     void secondStartEndsAtOnceWhileTheLockIsHeld();
     void runningCopyHoldsTheLockUntilItEnds();
+    void secondStartWakesTheRunningCopy();
     void commandLine_data();
     void commandLine();
 
@@ -94,6 +102,39 @@ void InstanceTest::runningCopyHoldsTheLockUntilItEnds() {
     first.terminate();
     QVERIFY(first.waitForFinished(15000));
     QVERIFY(!lockHeldElsewhere());
+}
+
+// The second copy's start reaches the first, which takes it (and brings its
+// window forward). The first is held still while the second starts, so the
+// wake-up is seen waiting in the pipe before the first takes it.
+void InstanceTest::secondStartWakesTheRunningCopy() {
+    QProcess first;
+    startProgram(first);
+    QTRY_VERIFY_WITH_TIMEOUT(lockHeldElsewhere(), 20000);
+    const QByteArray pipe = QFile::encodeName(QString::fromStdString(SingleInstance::lockName(InstanceName) + ".wake"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pipe), 20000);
+    // A reader of our own that never reads: it only counts what waits.
+    const int watcher = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(watcher >= 0);
+    auto waiting = [&] {
+        int bytes = -1;
+        return ::ioctl(watcher, FIONREAD, &bytes) == 0 ? bytes : -1;
+    };
+    QCOMPARE(waiting(), 0);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+    QProcess second;
+    startProgram(second);
+    QVERIFY2(second.waitForFinished(15000), "the second copy kept running");
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(waiting(), 1);
+    ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+    QTRY_COMPARE_WITH_TIMEOUT(waiting(), 0, 20000);
+    QCOMPARE(first.state(), QProcess::Running);
+    ::close(watcher);
+
+    first.terminate();
+    QVERIFY(first.waitForFinished(15000));
 }
 
 // What the program answers on its command line without opening a window;

@@ -51,11 +51,25 @@ TEST(SettingsFolder, UnwritableProgramFolderFallsBackToTheUsersFolder) {
         EXPECT_TRUE(std::filesystem::is_directory(user / "deeper" / "config" / "zelk"));
     }
 
+    // The package's folder is never worked in, even by a user who may write
+    // there (root).
+    for (const char* program : {"/usr/games", "/usr/local/games", "/opt/zelk/bin"}) {
+        SettingsFolderChoice choice = chooseSettingsFolder(std::nullopt, program);
+        EXPECT_EQ(choice.folder, user / "deeper" / "config" / "zelk") << program;
+    }
+
     // A configuration folder that cannot be made is reported.
     EnvironmentValue blocked("XDG_CONFIG_HOME", (user / "not-a-folder").string());
     SettingsFolderChoice failed = chooseSettingsFolder(std::nullopt, "/proc/self");
     EXPECT_TRUE(failed.folder.empty());
     EXPECT_NE(failed.error.find((user / "not-a-folder" / "zelk").string()), std::string::npos) << failed.error;
+}
+
+TEST(SettingsFolder, PackageFoldersAreTheSystemsOwn) {
+    for (const char* folder : {"/usr/games", "/usr", "/usr/games/", "/opt/zelk", "/bin", "/etc/zelk", "/usr/./games"})
+        EXPECT_TRUE(isPackageFolder(folder)) << folder;
+    for (const char* folder : {"/home/ann/zelk/build/bin", "/tmp/usr", "/usrlocal", "/work/opt", "/"})
+        EXPECT_FALSE(isPackageFolder(folder)) << folder;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <poll.h>
+
 #include "SingleInstance.h"
 #include "TempFolder.h"
 
@@ -56,6 +58,33 @@ TEST(SingleInstance, SecondHolderIsTurnedAwayUntilTheFirstEnds) {
     }
     SingleInstance afterwards;
     EXPECT_EQ(afterwards.state(), SingleInstance::State::Acquired);
+}
+
+TEST(SingleInstance, LaterStartsWakeTheHolder) {
+    RuntimeFolder runtime;
+    // Nobody holds the lock: nobody hears a later start.
+    EXPECT_FALSE(SingleInstance::wakeHolder());
+    {
+        SingleInstance first;
+        ASSERT_EQ(first.state(), SingleInstance::State::Acquired);
+        ASSERT_GE(first.wakeUps(), 0);
+        EXPECT_FALSE(first.takeWakeUps());
+        SingleInstance second;
+        ASSERT_EQ(second.state(), SingleInstance::State::HeldElsewhere);
+        EXPECT_LT(second.wakeUps(), 0);
+        for (int start = 0; start < 3; ++start) EXPECT_TRUE(SingleInstance::wakeHolder());
+        // The descriptor is readable, as the window's watcher sees it.
+        pollfd watched{static_cast<int>(first.wakeUps()), POLLIN, 0};
+        EXPECT_EQ(::poll(&watched, 1, 0), 1);
+        EXPECT_TRUE(first.takeWakeUps());
+        EXPECT_FALSE(first.takeWakeUps());
+        // Another tool's lock hears nothing of ours.
+        SingleInstance otherTool("SomeOtherToolLock001");
+        EXPECT_TRUE(SingleInstance::wakeHolder());
+        EXPECT_FALSE(otherTool.takeWakeUps());
+    }
+    EXPECT_FALSE(SingleInstance::wakeHolder());
+    EXPECT_FALSE(std::filesystem::exists(SingleInstance::lockName(InstanceName) + ".wake"));
 }
 
 TEST(SingleInstance, LockPathThatIsALinkGivesNoGuard) {

@@ -374,8 +374,11 @@ TEST_F(EditorTest, tableEditedAndStored) {
     EXPECT_EQ(answerBox(IDOK), L"There is a not allowed field value!");
     EXPECT_EQ(readFile(folder / "Zelk.cfg"), before);
 
-    // Another table and back: the stored values come from the file.
+    // Another table and back: the edit that was not stored goes when the
+    // user says so, and the stored values come from the file.
     selectTable(ItemBlackPawn);
+    EXPECT_EQ(answerBox(IDNO),
+              L"The table \"White Pawn\" has changes that are not stored.\nStore them before they are lost?");
     ASSERT_TRUE(waitUntil([&] { return cell(6, 4) == L"32"; })) << "black pawn d2: " << narrow(cell(6, 4));
     selectTable(ItemWhitePawn);
     ASSERT_TRUE(waitUntil([&] { return cell(0, 1) == L"-12"; }));
@@ -709,11 +712,15 @@ TEST_F(EditorTest, logNamesTheEngineWouldCutAreRefused) {
 TEST_F(EditorTest, secondStartEndsAtOnceAndLeavesTheFirst) {
     start();
     setPosition(0, 4);
+    // Put away by the user, the first window comes forward again.
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(waitUntil([&] { return IsIconic(window) != FALSE; }));
     EditorProcess second(editorProgram, L"\"" + folder.wstring() + L"\"");
     ASSERT_TRUE(second.started());
     ASSERT_TRUE(second.waitForExit()) << "the second copy did not end";
     EXPECT_EQ(second.exitCode(), 0u);
     EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(waitUntil([&] { return IsIconic(window) == FALSE && IsWindowVisible(window); }));
     EXPECT_EQ(position(0), 4);
     close();
     // With the first copy gone, a new start shows its window again.
