@@ -25,6 +25,14 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELK_SANITIZE=O
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE slow)
 
+# ThreadSanitizer: the engine and the search's unit tests, whose searches run on
+# several threads, and the UCI and xboard sessions, some of them on several
+# threads with Classic off. Any report fails.
+export TSAN_OPTIONS=halt_on_error=1:abort_on_error=1
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELK_TSAN=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
+cmake --build build-tsan -j"$jobs" --target zelk search_tests
+(cd build-tsan && ctest --output-on-failure -j"$jobs" -R '^(ModernTest[.]|protocol[.](uci|xboard)[.])')
+
 # The fuzzers for a short fixed time and seed: the libFuzzer harnesses (built with
 # clang) and the session fuzzer against the sanitizer build. fuzz/run_long.sh
 # runs them for longer.
