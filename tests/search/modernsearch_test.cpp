@@ -132,9 +132,44 @@ TEST_F(ModernTest, EvaluationFollowsTheFormula) {
                              modernEval.tables[6][SquareE1]) -
                             ((modernEval.tables[12][SquareE8] * 2 + modernEval.tables[13][SquareE8] * 22) / 24 -
                              modernEval.tables[13][SquareE8]));
-    // Side to move's view.
-    const Position black = positionFromFen("4k3/8/8/8/8/8/8/R3K3 b - - 0 1");
-    EXPECT_EQ(modernEvaluate(black, readEvalTerms(black)), -whiteScore(black, readEvalTerms(black)));
+}
+
+// The position with the colours exchanged: ranks mirrored, pieces and the
+// side to move swapped.
+Position colourFlipped(const Position& pos) {
+    Position flipped = pos;
+    for (Square s = 21; s <= 98; ++s) {
+        if (!isPlayingSquare(s)) continue;
+        const Square m = (119 - s) / 10 * 10 + s % 10;
+        flipped.board[m] = -pos.board[s];
+    }
+    flipped.side = static_cast<int16_t>(-pos.side);
+    flipped.whiteKing = (119 - pos.blackKing) / 10 * 10 + pos.blackKing % 10;
+    flipped.blackKing = (119 - pos.whiteKing) / 10 * 10 + pos.whiteKing % 10;
+    flipped.epSquare = 0;
+    return flipped;
+}
+
+TEST_F(ModernTest, SearchEvaluationIsTheSameForEitherColour) {
+    // With Black's tables the mirrors of White's, as the built-in ones are, a
+    // position and its colour-flipped twin score alike for the side to move;
+    // a term that looked at one colour's side of the board wrongly shows here.
+    for (const char* fen : WalkFens) {
+        const Position pos = positionFromFen(fen);
+        const Position twin = colourFlipped(pos);
+        EXPECT_EQ(modernEvaluate(pos, readEvalTerms(pos)), modernEvaluate(twin, readEvalTerms(twin))) << fen;
+        Position other = pos;
+        other.side = static_cast<int16_t>(-pos.side);
+        EXPECT_EQ(modernEvaluate(other, readEvalTerms(other)), -modernEvaluate(pos, readEvalTerms(pos))) << fen;
+    }
+    // The terms beyond the tables see pawn structure: a passed pawn gains
+    // more than one an enemy pawn stops, and more the further it has come.
+    auto termsOf = [](const char* fen) {
+        const Position pos = positionFromFen(fen);
+        return modernEvaluate(pos, readEvalTerms(pos)) - whiteScore(pos, readEvalTerms(pos));
+    };
+    EXPECT_GT(termsOf("4k3/8/8/3P4/8/8/8/4K3 w - - 0 1"), termsOf("4k3/3p4/8/3P4/8/8/8/4K3 w - - 0 1"));
+    EXPECT_GT(termsOf("4k3/3P4/8/8/8/8/8/4K3 w - - 0 1"), termsOf("4k3/8/8/8/8/3P4/8/4K3 w - - 0 1") + 50);
 }
 
 TEST_F(ModernTest, SettersChangeTheEvaluation) {
@@ -228,8 +263,9 @@ TEST_F(ModernTest, FindsMatesAndTheirDistance) {
     const Case cases[] = {
         {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", 1, 4},
         {"r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 0 1", "h5f7", 1, 4},
-        // Mate in two with a quiet first move.
-        {"kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1", "a1a6", 2, 6},
+        // Mates in two, each with a sacrifice first.
+        {"6k1/pp4p1/2p5/2bp4/8/P5Pb/1P3rrP/2BRRN1K b - - 0 1", "g2g1", 2, 6},
+        {"r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - 1 1", "d5f6", 2, 6},
         // The side to move is mated in one whatever it does.
         {"7k/8/6KQ/8/8/8/8/8 b - - 0 1", nullptr, -1, 5},
     };
@@ -343,8 +379,8 @@ TEST_F(ModernTest, ThreadsFindTheSameMatesAndCountEveryNode) {
         setModernThreads(threads);
         clearModernHash();
         Collected lines;
-        const ModernResult r = searchFen("kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1", 7, &lines);
-        EXPECT_EQ(moveText(r.best), "a1a6") << threads;
+        const ModernResult r = searchFen("6k1/pp4p1/2p5/2bp4/8/P5Pb/1P3rrP/2BRRN1K b - - 0 1", 7, &lines);
+        EXPECT_EQ(moveText(r.best), "g2g1") << threads;
         EXPECT_EQ(modernMateMoves(r.score), 2) << threads;
         ASSERT_FALSE(lines.lines.empty());
         EXPECT_GE(r.nodes, lines.lines.back().nodes);

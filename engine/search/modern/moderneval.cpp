@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "position/scoretables.h"
+#include "search/modern/modernterms.h"
 
 ModernEval modernEval;
 
@@ -128,4 +129,9 @@ EvalTerms evalTermsAfterMove(const Position& pos, EvalTerms terms, const Move& m
 int32_t whiteScore(const Position& pos, EvalTerms terms) {
     const int32_t phase = terms.phase < FullPhase ? terms.phase : FullPhase;
     return terms.pieces + kingBonus(pos, 1, pos.whiteKing, phase) - kingBonus(pos, -1, pos.blackKing, phase);
+}
+
+int32_t modernEvaluate(const Position& pos, EvalTerms terms) {
+    const int32_t s = whiteScore(pos, terms) + positionalTerms(pos, terms.phase < FullPhase ? terms.phase : FullPhase);
+    return pos.side == 1 ? s : -s;
 }

@@ -60,8 +60,9 @@ EvalTerms evalTermsAfterMove(const Position& pos, EvalTerms terms, const Move& m
 // The score from White's side for the position with these terms.
 int32_t whiteScore(const Position& pos, EvalTerms terms);
 
-// The score from the side to move's point of view.
-inline int32_t modernEvaluate(const Position& pos, EvalTerms terms) {
-    const int32_t s = whiteScore(pos, terms);
-    return pos.side == 1 ? s : -s;
-}
+// The score the search uses, from the side to move's point of view: the
+// formula above plus the terms of modernterms.h (pawn structure, passed pawns,
+// mobility, the bishop pair, rooks on open files, the king's pawn shield),
+// which games showed to gain; a tuner of the tables alone should fit
+// whiteScore, the formula, to the positions' results.
+int32_t modernEvaluate(const Position& pos, EvalTerms terms);
