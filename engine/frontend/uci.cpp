@@ -293,7 +293,8 @@ void searchUciGo(Position& pos, const GoParameters& go) {
     }
     frontEnd.searchStart = clockMs();
     int low = -FullWindow, high = FullWindow;
-    iterate(root.count, uciDepthBound(go), [&](int depth) {
+    timeControl.depthLimit = uciDepthBound(go);
+    iterate(root.count, timeControl.depthLimit, [&](int depth) {
         const int score = aspirationSearch(pos, depth, low, high);
         const int64_t elapsed = clockMs() - frontEnd.searchStart;
         frontEnd.lastIterationScore = score;

@@ -42,9 +42,6 @@ bool analyzing = false;
 // Thinking output, from post to nopost: the protocol sends none before post,
 // and a GUI that never asked for it may not read it.
 bool thinkingShown = false;
-// The iterations of a search run while the depth stays below this: sd's depth
-// and one more.
-int32_t xboardDepthBound = DefaultDepthLimit;
 
 // The countdowns of an xboard search, the move's and the analysis' alike.
 SearchCountdowns xboardCountdowns() {
@@ -209,7 +206,7 @@ void searchXboardMove(Position& pos) {
     frontEnd.xboardProgressOn = thinkingShown ? 1 : 0;
     startSearch(pos, root, false, xboardCountdowns());
     frontEnd.searchStart = clockMs();
-    iterate(root.count, xboardDepthBound, [&](int depth) {
+    iterate(root.count, timeControl.depthLimit, [&](int depth) {
         const int score = rootSearch(pos, -FullWindow, FullWindow, depth);
         // A stopped iteration's score and line are unfinished: not shown.
         if (searchState.stopRequested == 0 && thinkingShown)
@@ -236,7 +233,7 @@ void searchXboardAnalysis(Position& pos) {
     const TimeControl kept = prepareAnalysis(pos, root, xboardCountdowns());
     frontEnd.inputRules.handOver = handOverToLoop;
     frontEnd.searchStart = clockMs();
-    iterate(root.count, xboardDepthBound, [&](int depth) {
+    iterate(root.count, timeControl.depthLimit, [&](int depth) {
         int score = rootSearch(pos, -FullWindow, FullWindow, depth);
         if (score >= frontEnd.analysisWindow.high)
             score = rootSearch(pos, score - AnalysisResearchMargin, FullWindow, depth);
@@ -289,7 +286,9 @@ void setMoveTime(const char* line) {
 // sd: the searches go no deeper than its depth; 0 or none lifts the limit.
 void setDepthLimit(const char* line) {
     const int32_t depth = digitsAt(line, 3);
-    xboardDepthBound = depth > 0 && depth < DefaultDepthLimit ? depth + 1 : DefaultDepthLimit;
+    // The time owner keeps it, so that every search of the loop, the analysis
+    // too, goes no deeper.
+    timeControl.depthLimit = depth > 0 && depth < DefaultDepthLimit ? depth + 1 : DefaultDepthLimit;
 }
 
 void searchAndMove(Position& pos) {
@@ -421,7 +420,7 @@ void runXboard() {
     frontEnd.inputRules = SearchInputRules{true, true, false, true, true, nullptr, nullptr};
     analyzing = false;
     thinkingShown = false;
-    xboardDepthBound = DefaultDepthLimit;
+    timeControl.depthLimit = DefaultDepthLimit;
     gameClock = GameClock{};
 
     char line[XboardLineChars + 1];
