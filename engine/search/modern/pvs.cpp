@@ -42,6 +42,70 @@ inline bool isTactical(const Move& m) { return m.captured != 0 || m.type == EnPa
 constexpr int32_t KindValue[8] = {0, 100, 300, 325, 500, 900, 2000, 0};
 inline int32_t kindValue(Piece p) { return KindValue[p < 0 ? -p : p]; }
 
+// The least valuable piece of the side (1 White, -1 Black) that attacks the
+// square on the board, by its square; 0 when none does.
+Square leastAttacker(const BoardCell* b, Square s, int side) {
+    const Piece pawn = side;
+    const int pawnFrom = side == 1 ? 10 : -10;  // a White pawn attacks from below
+    if (b[s + pawnFrom - 1] == pawn) return s + pawnFrom - 1;
+    if (b[s + pawnFrom + 1] == pawn) return s + pawnFrom + 1;
+    for (int step : KnightAttackSteps)
+        if (b[s + step] == 2 * side) return s + step;
+    Square bishop = 0, rook = 0, queen = 0, king = 0;
+    for (int step : DiagonalAttackSteps) {
+        const Square t = firstOccupied(b, s, step);
+        if (b[t] == 3 * side) bishop = t;
+        if (b[t] == 5 * side) queen = t;
+    }
+    if (bishop != 0) return bishop;
+    for (int step : StraightAttackSteps) {
+        const Square t = firstOccupied(b, s, step);
+        if (b[t] == 4 * side) rook = t;
+        if (b[t] == 5 * side) queen = t;
+    }
+    if (rook != 0) return rook;
+    if (queen != 0) return queen;
+    for (int step : KingAttackSteps)
+        if (b[s + step] == 6 * side) king = s + step;
+    return king;
+}
+
+// What the capture wins once both sides have taken on its square as long as
+// it pays them, by kind values; pins are not looked at.
+int32_t staticExchange(const Position& pos, const Move& m) {
+    BoardCell b[BoardSize];
+    for (Square s = 0; s < BoardSize; ++s) b[s] = pos.board[s];
+    const Square to = m.to;
+    int32_t gain[32];
+    int depth = 0;
+    gain[0] = m.type == EnPassant ? 100 : kindValue(b[to]);
+    Piece onSquare = b[m.from];
+    if (isPromotion(m)) {
+        onSquare = pos.side * (m.type == PromoteWhiteQueen || m.type == PromoteBlackQueen ? 5 : 2);
+        gain[0] += kindValue(onSquare) - 100;
+    }
+    b[to] = onSquare;
+    b[m.from] = 0;
+    int side = -pos.side;
+    while (depth < 31) {
+        const Square from = leastAttacker(b, to, side);
+        if (from == 0) break;
+        // A king may not take a piece the other side still defends.
+        if (kindValue(b[from]) == KindValue[6] && leastAttacker(b, to, -side) != 0) break;
+        ++depth;
+        gain[depth] = kindValue(onSquare) - gain[depth - 1];
+        onSquare = b[from];
+        b[to] = onSquare;
+        b[from] = 0;
+        side = -side;
+    }
+    while (depth > 0) {
+        gain[depth - 1] = -std::max(-gain[depth - 1], gain[depth]);
+        --depth;
+    }
+    return gain[0];
+}
+
 // True when the side to move has a piece other than pawns and king: a null
 // move is safe there, zugzwang being rare.
 bool hasPieces(const Position& pos) {
@@ -169,6 +233,10 @@ int32_t quiesce(ModernWorker& w, const ModernNode& node, int32_t alpha, int32_t 
         const Move m = list[i];
         // Captures that cannot bring the score up to alpha are not tried.
         if (!checked && !isPromotion(m) && best + kindValue(m.captured) + 200 <= alpha) continue;
+        // Captures that lose material, once both sides have taken on the square.
+        if (!checked && !isPromotion(m) && kindValue(pos.board[m.from]) > kindValue(m.captured) &&
+            staticExchange(pos, m) < 0)
+            continue;
         ModernNode child;
         playNodeMove(node, m, child);
         const int32_t score = -quiesce(w, child, -beta, -alpha, ply + 1);
@@ -253,6 +321,10 @@ int32_t search(ModernWorker& w, const ModernNode& node, int32_t alpha, int32_t b
 
         // Futility: quiet moves that cannot reach alpha near the leaves
         if (futile && quiet && !givesCheck && searched > 0) continue;
+        // Late quiet moves near the leaves, once enough have failed
+        if (!pvNode && !checked && quiet && !givesCheck && depth <= 7 && searched >= 3 + depth * depth &&
+            std::abs(alpha) < ModernMateBound)
+            continue;
 
         prefetchTable(child.key);
         const int newDepth = depth - 1 + (givesCheck ? 1 : 0);
