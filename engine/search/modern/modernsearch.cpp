@@ -91,6 +91,8 @@ ModernLine lineOf(const RootMove& r, int32_t depth, int32_t multipv) {
     return line;
 }
 
+bool sameRootMove(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.type == b.type; }
+
 void sortRoots(ModernWorker& w, int from, int to) {
     std::stable_sort(w.roots + from, w.roots + to,
                      [](const RootMove& a, const RootMove& b) { return a.score > b.score; });
@@ -138,6 +140,7 @@ void iterate(ModernWorker& w, const ModernNode& root, Finished* finished) {
         if (!isMain) continue;
 
         const RootMove& best = w.roots[0];
+        const bool bestChanged = finished->pvLength == 0 || !sameRootMove(finished->pv[0], best.move);
         finished->depth = depth;
         finished->score = best.score;
         finished->pvLength = best.pvLength;
@@ -149,7 +152,12 @@ void iterate(ModernWorker& w, const ModernNode& root, Finished* finished) {
         if (!mayEndAlone()) continue;
         if (w.rootCount == 1 && depth >= 4 && limits.depth == 0) break;
         if (std::abs(best.score) >= ModernMateBound && depth >= 2 * (ModernMate - std::abs(best.score)) + 4) break;
+        // The next iteration takes longer than all before it together: it
+        // starts only while it can end by the soft deadline, unless the best
+        // move has just changed and the time up to that deadline may settle it.
         if (softTimeUp()) break;
+        const int64_t spent = clockMs() - timeControl.start;
+        if (!bestChanged && spent * 2 > timeControl.softDeadline - timeControl.start) break;
     }
 }
 
