@@ -12,6 +12,7 @@
 #include "harness.h"
 #include "position/attacks.h"
 #include "position/makemove.h"
+#include "position/movecount.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Finds the multipliers of the generator's slider tables (StraightMultipliers
-// and DiagonalMultipliers in engine/position/movegen.cpp): for each square, a
+// and DiagonalMultipliers in engine/position/squaresets.cpp): for each square, a
 // number that sends every pattern of blockers on the square's lines, edges left
 // out, to a place of its own in the square's part of the table, or to a place
 // shared only with patterns of the same reach. Squares are numbered as the

@@ -43,10 +43,10 @@ struct MoveView {
     int kingBit;
 };
 
-// The board as 64-bit square sets: one bit per playing square, rank 8 first,
-// files a to h, so that a higher bit is a higher square. The generator asks
-// them whether the king may stand on a square, which pieces are pinned and what
-// answers a check; the perft counter also counts moves on them.
+// What each square reaches, as sets in the bit order above, in which a higher
+// bit is a higher square. The generator asks them whether the king may stand
+// on a square, which pieces are pinned and what answers a check; the perft
+// counter also counts moves on them.
 struct Geometry {
     Square squareOf[64];
     uint64_t knightReach[64];

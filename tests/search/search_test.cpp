@@ -148,7 +148,7 @@ TEST_F(SearchTest, KillersAndThePreviousLineEarnOneBonusEach) {
     EXPECT_EQ(orderOf(list, n, "g1f3"), 25 + 360);
     EXPECT_EQ(orderOf(list, n, "a2a3"), 0);
 
-    // The killer test comes first: a move that is also the line's gets 350.
+    // The killer test comes first: a move that is also the line's gets the first killer's bonus.
     searchState.rootLine.moves[0] = move("e2e4");
     scoreMoves(list, n, pos);
     EXPECT_EQ(orderOf(list, n, "e2e4"), 25 + 350);
