@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of every tab of both faces of the settings editor, to hold them
-# side by side: ZelkConfig.exe under Wine and the Qt editor, each on a virtual
+# Screenshots of every tab of both faces of the settings editor and of the
+# boxes that keep the user's work (the question before edits go, a refused
+# name, replacing a setting, the status after a save, the load dialog), to
+# hold them side by side: ZelkConfig.exe under Wine and the Qt editor, each on a virtual
 # display of its own. Not part of the test run.
 #   scripts/screenshots.sh [OUTPUT_FOLDER]     (default: screenshots/)
 # Needs build-windows (scripts/test_windows.sh makes it) and build (the Linux
@@ -31,7 +33,7 @@ coproc driver { wine build-windows/bin/ZelkConfigGuiTest.exe "$PWD/build-windows
 driver_pid=$driver_PID # unset by bash once the driver ends
 while read -r -u "${driver[0]}" word name; do
     name=${name%$'\r'}
-    [[ $word == tab ]] || continue
+    [[ $word == tab || $word == dialog ]] || continue
     shoot "$out/win32-$name.png"
     echo >&"${driver[1]}"
 done
@@ -54,6 +56,39 @@ if [[ -x build/bin/ZelkConfig ]]; then
         import -window "$window" "$out/qt-$name.png"
         xdotool key --window "$window" ctrl+Tab
     done
+    # The boxes and dialogs that keep the user's work, through the keys a
+    # user would press; each is answered so that nothing changes.
+    printf '[Zelk]\r\nHash=64\r\n' > "$folder/fast.cfg"
+    printf '[Zelk]\r\nHash=8\r\n' > "$folder/slow.cfg"
+    qtDialog() { sleep 1; shoot "$out/qt-$1.png"; }
+    # Without a window manager a closed box leaves no window with the focus.
+    qtKey() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key --window "$window" "$@"; }
+    qtKey alt+s
+    sleep 1
+    xdotool type --delay 50 'x:y'
+    xdotool key Return
+    qtDialog name-refused
+    xdotool key Return
+    qtKey alt+s
+    sleep 1
+    xdotool type --delay 50 'fast'
+    xdotool key Return
+    qtDialog replace-question
+    xdotool key alt+y
+    sleep 1
+    import -window "$window" "$out/qt-saved-status.png"
+    qtKey alt+l
+    sleep 1
+    # The second line, slow, which may be deleted.
+    xdotool key Down Down
+    qtDialog load-dialog
+    xdotool key Escape
+    # An edit (the null-move depth's up arrow), then Close: the question before it goes.
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool mousemove --window "$window" 135 44 click 1
+    qtKey alt+c
+    qtDialog close-question
+    xdotool key Escape
     kill "$qt" 2>/dev/null || true
     rm -rf "$folder"
 fi

@@ -147,5 +147,5 @@ private:
     FieldValues shownTable;  // of the first item until a table is loaded
 };
 
-// Mailbox index of the grid's square (0 is a8, 63 is h1).
+// Mailbox index of the grid's square (the first is a8, the last h1).
 constexpr int mailboxIndex(int square) { return 10 * (square / 8 + 2) + square % 8 + 1; }

@@ -1,5 +1,5 @@
 // The piece-square table store: the key of each table, the check of a typed
-// value, and the conversion between a table's 120 values and the comma text
+// value, and the conversion between a table's values and the comma text
 // kept under its key in a settings file. Plain functions, no global state.
 #pragma once
 
@@ -28,12 +28,12 @@ struct FieldParseResult {
     std::string error;  // for an error box when !ok
 };
 
-// Reads a stored table: numbers separated by commas. Only the first 120 count;
+// Reads a stored table: numbers separated by commas. Only the first FieldCount count;
 // a shorter table leaves its missing entries at 0. A part that is not a whole
 // number in the 16-bit range fails the whole table.
 FieldParseResult parseFieldValues(const std::string& text);
 
-// Joins the 120 cell texts as stored: each text unchanged, separated by commas.
+// Joins the cell texts of a whole table as stored: each text unchanged, separated by commas.
 std::string joinFieldTexts(const std::array<std::string, FieldCount>& texts);
 
 // The table of key in the settings file (key compared ignoring case), or the

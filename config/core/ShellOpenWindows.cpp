@@ -7,7 +7,7 @@
 
 namespace {
 
-// ShellExecuteW reports success with a value above 32.
+// ShellExecuteW's result is above the range of its error codes on success.
 bool shellOpen(const wchar_t* target) {
     HINSTANCE result = ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;

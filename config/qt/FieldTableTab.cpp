@@ -95,8 +95,8 @@ FieldTableTab::FieldTableTab(EditorSession& session, std::function<void(const Re
 
     FVGrid = new QTableWidget(BoardSize, BoardSize, this);
     FVGrid->setObjectName("FVGrid");
-    // A pixel smaller than the window's text, so that eight of the widest
-    // values fit across the tab.
+    // A pixel smaller than the window's text, so that a rank of the widest
+    // values fits across the tab.
     FVGrid->setFont(tahoma(FieldFontPixels));
     FVGrid->setItemDelegate(new FieldCellDelegate(this, FVGrid));
     FVGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

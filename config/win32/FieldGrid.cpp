@@ -313,8 +313,8 @@ void createFieldGrid(HWND page, std::vector<PlacedControl>& placed, HFONT* font,
 
 void layoutFieldGrid(UINT dpi) {
     endEdit(true);
-    // A pixel smaller than the window's text, so that eight of the widest
-    // values fit across the tab.
+    // A pixel smaller than the window's text, so that a rank of the widest
+    // values fits across the tab.
     if (state.gridFont) DeleteObject(state.gridFont);
     state.gridFont = createMessageFont(dpi, false, FieldFontPixels);
     SendMessageW(state.grid, WM_SETFONT, reinterpret_cast<WPARAM>(state.gridFont), FALSE);

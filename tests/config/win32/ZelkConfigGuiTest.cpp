@@ -818,6 +818,50 @@ int showTabsForScreenshots() {
         std::string line;
         if (!std::getline(std::cin, line)) break;
     }
+
+    // The boxes and dialogs that keep the user's work, each shown until the
+    // picture is taken, then answered so that nothing changes.
+    writeFile(folder / "fast.cfg", "[Zelk]\r\nHash=64\r\n");
+    writeFile(folder / "slow.cfg", "[Zelk]\r\nHash=8\r\n");
+    auto shown = [&](const char* name, HWND box) {
+        if (!box) return false;
+        sendTo(box, WM_NULL, 0, 0);
+        Sleep(500);
+        std::cout << "dialog " << name << std::endl;
+        std::string line;
+        return static_cast<bool>(std::getline(std::cin, line));
+    };
+    sendTo(control(window, IDC_SETTING_FIRST), UDM_SETPOS32, 0, 5);
+    clickButton(control(window, IDC_BTNCLOSE));
+    HWND box = editor.waitForDialog(L"Zelk Config");
+    if (!shown("close-question", box)) return 1;
+    pressDialogButton(box, IDCANCEL);
+
+    auto saveAs = [&](const wchar_t* name) {
+        clickButton(control(window, IDC_BTNSAVESETTING));
+        HWND input = editor.waitForDialog(L"Save setting");
+        if (!input) return HWND{};
+        setText(GetDlgItem(input, IDC_INPUTTEXT), name);
+        pressDialogButton(input, IDOK);
+        return editor.waitForDialog(L"Zelk Config");
+    };
+    box = saveAs(L"x:y");
+    if (!shown("name-refused", box)) return 1;
+    pressDialogButton(box, IDOK);
+    box = saveAs(L"fast");
+    if (!shown("replace-question", box)) return 1;
+    pressDialogButton(box, IDYES);
+    waitUntil([&] { return !IsWindow(box); });
+    if (!shown("saved-status", window)) return 1;
+
+    clickButton(control(window, IDC_BTNLOADSETTING));
+    box = editor.waitForDialog(L"Load setting");
+    if (!box) return 1;
+    sendTo(GetDlgItem(box, IDC_SETTINGTOLOAD), LB_SETCURSEL, 1, 0);  // slow, which may be deleted
+    sendTo(box, WM_COMMAND, MAKEWPARAM(IDC_SETTINGTOLOAD, LBN_SELCHANGE),
+           reinterpret_cast<LPARAM>(GetDlgItem(box, IDC_SETTINGTOLOAD)));
+    if (!shown("load-dialog", box)) return 1;
+    pressDialogButton(box, IDC_BTNLOADCLOSE);
     editor.kill();
     fs::remove_all(folder);
     return 0;
