@@ -162,6 +162,17 @@ bool EditorSession::tableEdited(const SquareTexts& squares) const {
     return false;
 }
 
+bool EditorSession::hasUnsavedEdits(const std::vector<SettingValue>& values, const SquareTexts& squares) const {
+    return valuesEdited(values) || tableEdited(squares);
+}
+
+Report EditorSession::saveEdits(std::vector<SettingValue>& values, int tableItem, const SquareTexts& squares) {
+    if (tableEdited(squares))
+        if (Report failed = storeTable(tableItem, squares)) return failed;
+    if (valuesEdited(values)) return write(values);
+    return {};
+}
+
 std::string EditorSession::unsavedQuestion() const {
     return "The setting \"" + settingName(currentFile) +
            "\" has changes that are not saved.\nSave them before they are lost?";
@@ -240,7 +251,11 @@ std::vector<std::string> EditorSession::namedSettings() const { return listNamed
 
 // Log
 
-fs::path EditorSession::logPath(const std::string& name) const {
+fs::path EditorSession::logPath(const std::string& typedName) const {
+    // Blanks around the name are not the engine's: it skips them.
+    const std::size_t first = typedName.find_first_not_of(' ');
+    const std::string name =
+        first == std::string::npos ? "" : typedName.substr(first, typedName.find_last_not_of(' ') - first + 1);
     fs::path typed = pathFromText(name);
     if (typed.is_absolute()) return typed;
     std::string folder = pathText(settingsFolder);

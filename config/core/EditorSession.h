@@ -67,6 +67,12 @@ public:
     bool valuesEdited(const std::vector<SettingValue>& values) const;
     // True when the grid's squares differ from the table last loaded or stored.
     bool tableEdited(const SquareTexts& squares) const;
+    // True when the values or the grid's squares differ from what was last
+    // read or saved.
+    bool hasUnsavedEdits(const std::vector<SettingValue>& values, const SquareTexts& squares) const;
+    // Saves what was edited: the table of tableItem when its squares changed,
+    // then the values when they did, into the working file.
+    Report saveEdits(std::vector<SettingValue>& values, int tableItem, const SquareTexts& squares);
     // The questions before edits would go: answered Save, Discard or Cancel.
     std::string unsavedQuestion() const;
     std::string unstoredTableQuestion(int item) const;
@@ -105,7 +111,8 @@ public:
 
     // The file the engine writes its log to for the name in the Logfile box:
     // an absolute name as it stands, else appended to the folder as typed
-    // (so an empty box names the folder itself).
+    // (so an empty box names the folder itself); blanks around it go, as
+    // the engine skips them.
     std::filesystem::path logPath(const std::string& name) const;
     // Opens the log in the system's viewer; tells when there is none.
     Report viewLog(const std::string& name) const;

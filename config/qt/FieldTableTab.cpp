@@ -144,7 +144,7 @@ int FieldTableTab::tableItem() const { return std::max(FVBox->currentIndex(), 0)
 
 void FieldTableTab::FVBoxChange() {
     if (tableItem() == shownItem) return;
-    if (tableEdited()) {
+    if (session.tableEdited(gridSquares())) {
         QMessageBox::StandardButton answer =
             QMessageBox::question(window(), ToolTitle, fromStd(session.unstoredTableQuestion(shownItem)),
                                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
@@ -162,10 +162,6 @@ void FieldTableTab::FVBoxChange() {
     showTable();
     showReport(report);
 }
-
-bool FieldTableTab::tableEdited() const { return session.tableEdited(gridSquares()); }
-
-bool FieldTableTab::storeTable() { return storeTable(shownItem); }
 
 bool FieldTableTab::storeTable(int item) {
     Report report = session.storeTable(item, gridSquares());

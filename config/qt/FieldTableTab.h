@@ -24,10 +24,9 @@ public:
     int tableItem() const;
     // Shows the session's table on the grid.
     void showTable();
-    // True when the grid differs from the table last loaded or stored.
-    bool tableEdited() const;
-    // Stores the grid's table; false when it was not stored (and said why).
-    bool storeTable();
+    // The item whose table the grid shows, and the grid's squares.
+    int shownTableItem() const { return shownItem; }
+    SquareTexts gridSquares() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,7 +36,6 @@ private slots:
     void btnSaveFVClick();
 
 private:
-    SquareTexts gridSquares() const;
     bool storeTable(int item);
     // Filters a key typed into a cell of the table grid; true discards it.
     bool FVGridKeyPress(const QString& typed);

@@ -308,6 +308,11 @@ void TfrmMain::showEvent(QShowEvent* event) {
     if (!pendingErrors.isEmpty()) QTimer::singleShot(0, this, &TfrmMain::showPendingErrors);
 }
 
+QString TfrmMain::programDir() const {
+    QString folder = fromPath(editor.folder());
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
 QString TfrmMain::mainSettingsFile() const { return fromPath(editor.mainFile()); }
 
 QString TfrmMain::workingSettingsFile() const { return fromPath(editor.workingFile()); }
@@ -366,17 +371,15 @@ void TfrmMain::readSettings() {
 
 bool TfrmMain::keepOrSaveEdits() {
     std::vector<SettingValue> values = controlValues();
-    const bool valuesEdited = editor.valuesEdited(values);
-    const bool tableEdited = fieldTableTab->tableEdited();
-    if (!valuesEdited && !tableEdited) return true;
+    const int item = fieldTableTab->shownTableItem();
+    const SquareTexts squares = fieldTableTab->gridSquares();
+    if (!editor.hasUnsavedEdits(values, squares)) return true;
     QMessageBox::StandardButton answer =
         QMessageBox::question(this, ToolTitle, fromStd(editor.unsavedQuestion()),
                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard) return true;
     if (answer != QMessageBox::Save) return false;
-    if (tableEdited && !fieldTableTab->storeTable()) return false;
-    if (!valuesEdited) return true;
-    Report report = editor.write(values);
+    Report report = editor.saveEdits(values, item, squares);
     showStatusText();
     showControlValues(values);
     showReport(report);

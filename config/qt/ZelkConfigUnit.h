@@ -34,6 +34,8 @@ public:
     explicit TfrmMain(const QString& programDir, QWidget* parent = nullptr);
 
     EditorSession& session() { return editor; }
+    // The settings folder, ending in a separator.
+    QString programDir() const;
     QString mainSettingsFile() const;
     QString workingSettingsFile() const;
 

@@ -352,12 +352,12 @@ void layoutFieldGrid(UINT dpi) {
 
 int fieldGridItem() { return selectedItem(); }
 
-bool fieldGridEdited() {
-    endEdit(true);
-    return state.session->tableEdited(gridSquares());
-}
+int fieldGridShownItem() { return state.shownItem; }
 
-bool storeFieldGrid() { return storeTable(state.shownItem); }
+SquareTexts fieldGridSquares() {
+    endEdit(true);
+    return gridSquares();
+}
 
 void showFieldGridTable() {
     endEdit(false);

@@ -25,10 +25,10 @@ void layoutFieldGrid(UINT dpi);
 int fieldGridItem();
 // Shows the session's table on the grid.
 void showFieldGridTable();
-// True when the grid differs from the table last loaded or stored.
-bool fieldGridEdited();
-// Stores the grid's table; false when it was not stored (and said why).
-bool storeFieldGrid();
+// The item whose table the grid shows, and the grid's squares (an edit in
+// progress ends first).
+int fieldGridShownItem();
+SquareTexts fieldGridSquares();
 
 // The tab's share of the page's messages; true when handled.
 bool fieldGridCommand(WPARAM wParam, LPARAM lParam);

@@ -373,15 +373,13 @@ void readSettings() {
 // edited; true when the edits were saved or may go.
 bool keepOrSaveEdits() {
     std::vector<SettingValue> values = controlValues();
-    const bool valuesEdited = main.session->valuesEdited(values);
-    const bool tableEdited = fieldGridEdited();
-    if (!valuesEdited && !tableEdited) return true;
+    const int item = fieldGridShownItem();
+    const SquareTexts squares = fieldGridSquares();
+    if (!main.session->hasUnsavedEdits(values, squares)) return true;
     int answer = showBox(main.window, wideFromUtf8(main.session->unsavedQuestion()), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) return true;
     if (answer != IDYES) return false;
-    if (tableEdited && !storeFieldGrid()) return false;
-    if (!valuesEdited) return true;
-    Report report = main.session->write(values);
+    Report report = main.session->saveEdits(values, item, squares);
     showStatusText();
     showControlValues(values);
     showReport(report);

@@ -233,6 +233,43 @@ TEST(EditorSession, EditsAreToldFromWhatWasReadOrSaved) {
               "The table \"White Bishop\" has changes that are not stored.\nStore them before they are lost?");
 }
 
+TEST(EditorSession, SavingEditsWritesWhatChangedOnly) {
+    struct Case {
+        bool value;
+        bool square;
+        bool refusedSquare;
+        const char* expectHash;   // in the file after the save
+        const char* expectTable;  // the first square of the stored table, or nothing
+    };
+    const Case cases[] = {
+        {true, false, false, "64", nullptr},
+        {false, true, false, "32", "-4"},
+        {true, true, false, "64", "-4"},
+        // A refused square stops the save before the values are written.
+        {true, true, true, "32", nullptr},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        writeBytes(folder / "Zelk.cfg", "[Zelk]\r\nHash=32\r\n");
+        EditorSession session(folder.path());
+        std::vector<SettingValue> values = designSettingValues();
+        ASSERT_FALSE(session.read(values, 0));
+        SquareTexts squares = session.tableSquares();
+        EXPECT_FALSE(session.hasUnsavedEdits(values, squares));
+        if (c.value) values[indexOf("Hash")].position = 64;
+        if (c.square) squares[0] = c.refusedSquare ? "4-" : "-4";
+        EXPECT_TRUE(session.hasUnsavedEdits(values, squares));
+        Report report = session.saveEdits(values, 0, squares);
+        EXPECT_EQ(static_cast<bool>(report), c.refusedSquare) << report.text;
+        const std::string saved = readBytes(folder / "Zelk.cfg");
+        EXPECT_NE(saved.find(std::string("Hash=") + c.expectHash + "\r\n"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("WhitePawnFields=") != std::string::npos, c.expectTable != nullptr) << saved;
+        if (c.expectTable)
+            EXPECT_NE(saved.find("WhitePawnFields=" + pawnTable(c.expectTable)), std::string::npos) << saved;
+        EXPECT_EQ(session.hasUnsavedEdits(values, squares), c.refusedSquare);
+    }
+}
+
 TEST(EditorSession, ActivatingAndDeletingSettings) {
     TempFolder folder;
     writeBytes(folder / "Zelk.cfg", OldContent);
@@ -289,6 +326,7 @@ TEST(EditorSession, LogPathIsTheNameAfterTheFolderUnlessAbsolute) {
         {"Zelk.log", base + "Zelk.log"},
         {"logs/engine.log", base + "logs/engine.log"},
         {"", base},
+        {"  padded.log  ", base + "padded.log"},
         {absolute, absolute},
     };
     for (const Case& c : cases) EXPECT_EQ(pathText(session.logPath(c.name)), c.path) << c.name;

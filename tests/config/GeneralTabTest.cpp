@@ -112,7 +112,8 @@ void GeneralTabTest::logPathIsTheBoxTextAfterTheFolder() {
     showTab("TabGeneral");
     const QList<QPair<QString, QString>> cases = {
         {"", folder->path() + "/"},
-        {" spaced.log", folder->path() + "/ spaced.log"},
+        // The engine skips the blanks before a name: so does the path.
+        {" spaced.log", folder->path() + "/spaced.log"},
         {"logs/../x.log", folder->path() + "/logs/../x.log"},
         {folder->path() + "/abs.log", folder->path() + "/abs.log"},
     };

@@ -49,6 +49,7 @@ void MainWindowTest::startsWithDesignValuesWithoutAFile() {
     QVERIFY(!find<QLineEdit>("Logfile")->isReadOnly());
 
     QCOMPARE(statusText(), QString("Working on setting: Zelk"));
+    QCOMPARE(window->programDir(), folder->path() + "/");
     QCOMPARE(window->mainSettingsFile(), path("Zelk.cfg"));
     QCOMPARE(window->workingSettingsFile(), path("Zelk.cfg"));
     QCOMPARE(find<QTabWidget>("PageControl")->currentIndex(), 0);
