@@ -224,7 +224,12 @@ void searchXboardMove(Position& pos) {
 
 // During an analysis every line but the status request ends it and is carried
 // out by the loop, which then analyses the new position.
-bool handOverToLoop(const char* line, size_t length) { return length > 0 && line[0] != '.'; }
+// Blanks before the status request are skipped, as the loop skips them.
+bool handOverToLoop(const char* line, size_t length) {
+    size_t i = 0;
+    while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
+    return i < length && line[i] != '.';
+}
 
 void searchXboardAnalysis(Position& pos) {
     RootMoves root;
