@@ -26,8 +26,11 @@ finish() {
 }
 trap finish EXIT
 
+# An empty engine folder and no user settings: zelk starts without a settings
+# file, and xboard, which reads the engine's standard error with its output,
+# must see no warning of it.
 mkdir "$work/zelk"
-printf '[Zelk]\n' >"$work/zelk/Zelk.cfg"
+export XDG_CONFIG_HOME=$work/config
 echo "6k1/5ppp/8/8/8/8/8/K3R3 w - - 0 1" >"$work/mate.fen"
 # xboard keeps its settings in the home folder; this one is thrown away.
 (cd "$work" && HOME=$work exec setsid xvfb-run -a -n $((100 + RANDOM % 800)) \
