@@ -20,12 +20,13 @@ SettingDef upDown(std::string key, std::string caption, std::string boxName, int
     return def;
 }
 
-SettingDef checkBox(std::string key, std::string caption) {
+SettingDef checkBox(std::string key, std::string caption, bool absentChecked = false) {
     SettingDef def;
     def.key = std::move(key);
     def.kind = SettingKind::CheckBox;
     def.caption = std::move(caption);
     def.designChecked = true;
+    def.absentChecked = absentChecked;
     return def;
 }
 
@@ -43,6 +44,12 @@ SettingDef editBox(std::string key, std::string caption, std::string design) {
 // will do with the file.
 bool isSwitchedOnValue(const std::string& text) {
     return !text.empty() && (text.front() == '1' || text.front() == 't' || text.front() == 'T');
+}
+
+// A switch that is on unless said otherwise is off only for a value that
+// begins with "0", "f" or "F"; an empty or other value leaves it on.
+bool isSwitchedOffValue(const std::string& text) {
+    return !text.empty() && (text.front() == '0' || text.front() == 'f' || text.front() == 'F');
 }
 
 }  // namespace
@@ -66,8 +73,27 @@ const std::vector<SettingDef>& settingDefs() {
         upDown("BookDepth", "Book depth", "Edit7", 2, 40, 12),
         upDown("Hash", "Hash (MB)", "Edit13", 8, 1024, 32, 8),
         checkBox("Ponder", "Ponder"),
+        checkBox(ClassicKey, "Classic", true),
     };
     return defs;
+}
+
+bool actsOnlyWithoutClassic(const std::string& key) {
+    static const std::string tableEnd = "Fields";
+    if (key.size() > tableEnd.size() && key.ends_with(tableEnd)) return true;
+    for (const char* other : {"Nullmove", "OwnBook", "BookDepth", "BookFile", "Hash", "Ponder"})
+        if (key == other) return true;
+    return false;
+}
+
+std::string classicOffNote(SettingsTab tab) {
+    switch (tab) {
+        case SettingsTab::Style: return "The null move acts only with Classic off (General tab).";
+        case SettingsTab::Positional: return "These tables act only with Classic off (General tab).";
+        case SettingsTab::General: return "Ponder, the book and the hash act only with Classic off.";
+        case SettingsTab::Material: break;
+    }
+    return "";
 }
 
 const SettingDef* findSettingDef(const std::string& key) {
@@ -90,7 +116,9 @@ void readSettingValues(const IniFile& file, std::vector<SettingValue>& values) {
         SettingValue& value = values.at(i);
         switch (def.kind) {
             case SettingKind::CheckBox:
-                value.checked = isSwitchedOnValue(file.readString(SettingsSection, def.key, "false"));
+                value.checked = def.absentChecked
+                                    ? !isSwitchedOffValue(file.readString(SettingsSection, def.key, ""))
+                                    : isSwitchedOnValue(file.readString(SettingsSection, def.key, "false"));
                 break;
             case SettingKind::UpDown:
                 value.position =

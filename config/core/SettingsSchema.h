@@ -27,6 +27,7 @@ struct SettingDef {
     int step = 1;
     int designPosition = 0;      // up-downs
     bool designChecked = false;  // check boxes
+    bool absentChecked = false;  // check boxes: ticked when the file lacks the key
     std::string designText;      // edit boxes
 };
 
@@ -38,6 +39,26 @@ struct SettingValue {
 };
 
 const std::vector<SettingDef>& settingDefs();
+
+// The switch between the engine's play as it has always been (on, also when
+// the file lacks the key) and play that uses the editor's other values.
+inline const std::string ClassicKey = "Classic";
+// What the Classic box does, in a sentence beside it.
+inline const std::string ClassicSentence =
+    "With Classic on, Zelk plays as it always has. Turn it off to make the "
+    "tables, null move, hash, book and ponder set here act.";
+
+// Whether the engine uses the value of key only with Classic off: the
+// piece-square tables (the ...Fields keys), the null move, hash, book and
+// ponder (the book file too); the piece values, the log and Classic itself
+// act in both modes.
+bool actsOnlyWithoutClassic(const std::string& key);
+
+// The tabs of the editor that hold settings.
+enum class SettingsTab { Style, Positional, Material, General };
+// The line a tab shows about its values that act only with Classic off;
+// empty for a tab that has none.
+std::string classicOffNote(SettingsTab tab);
 const SettingDef* findSettingDef(const std::string& key);
 
 // The design values, one per entry of settingDefs().
@@ -45,7 +66,9 @@ std::vector<SettingValue> designSettingValues();
 
 // Reads a settings file into the values (one per entry of settingDefs()):
 // a check box is ticked exactly when the engine takes its key as on, that is
-// when the value begins with "1", "t" or "T" (a missing key unticks it); an
+// when the value begins with "1", "t" or "T" (a missing key unticks it); a
+// box ticked when its key is missing (Classic) is unticked exactly by a value
+// that begins with "0", "f" or "F", as the engine reads it; an
 // up-down or the edit box keeps its current value when its key is missing, and an up-down also when the value is not a whole
 // number. Numbers outside a control's range are clamped to it.
 void readSettingValues(const IniFile& file, std::vector<SettingValue>& values);

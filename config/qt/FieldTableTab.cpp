@@ -16,6 +16,7 @@
 
 #include "FieldTable.h"
 #include "SettingsSchema.h"
+#include "TableColours.h"
 #include "UiCommon.h"
 
 namespace {
@@ -134,9 +135,11 @@ FieldTableTab::FieldTableTab(EditorSession& session, std::function<void(const Re
     layout->addWidget(FVBox, 0, Qt::AlignLeft);
     layout->addWidget(FVGrid, 0, Qt::AlignLeft);
     layout->addWidget(btnSaveFV, 0, Qt::AlignLeft);
+    layout->addWidget(classicOffLabel(SettingsTab::Positional, this));
     layout->addStretch(1);
 
     connect(FVBox, &QComboBox::currentIndexChanged, this, &FieldTableTab::FVBoxChange);
+    connect(FVGrid, &QTableWidget::itemChanged, this, &FieldTableTab::colourSquares);
     connect(btnSaveFV, &QPushButton::clicked, this, &FieldTableTab::btnSaveFVClick);
 }
 
@@ -172,8 +175,24 @@ bool FieldTableTab::storeTable(int item) {
 void FieldTableTab::showTable() {
     shownItem = tableItem();
     const SquareTexts squares = session.tableSquares();
-    for (int square = 0; square < BoardSquares; ++square)
-        setCellText(FVGrid, square / BoardSize, square % BoardSize, fromStd(squares[square]));
+    {
+        const QSignalBlocker filling(FVGrid);
+        for (int square = 0; square < BoardSquares; ++square)
+            setCellText(FVGrid, square / BoardSize, square % BoardSize, fromStd(squares[square]));
+    }
+    colourSquares();
+}
+
+void FieldTableTab::colourSquares() {
+    const auto colours = squareColours(gridSquares());
+    // Painting a cell changes it too; that change is not an edit.
+    const QSignalBlocker painting(FVGrid);
+    for (int square = 0; square < BoardSquares; ++square) {
+        const SquareColour& colour = colours[square];
+        if (QTableWidgetItem* item = FVGrid->item(square / BoardSize, square % BoardSize))
+            item->setBackground(QColor(colour.red, colour.green, colour.blue));
+    }
+    FVGrid->viewport()->update();
 }
 
 SquareTexts FieldTableTab::gridSquares() const {

@@ -1,7 +1,7 @@
 // The Positional tab of the Qt face: shows the session's table of the item
-// chosen in its box on an 8x8 grid, filters what may be typed into a cell, and
-// hands the squares to the session to store. The whole mailbox table, border
-// included, is the session's.
+// chosen in its box on an 8x8 grid, each square on its heat-map colour,
+// filters what may be typed into a cell, and hands the squares to the session
+// to store. The whole mailbox table, border included, is the session's.
 #pragma once
 
 #include <QString>
@@ -34,6 +34,8 @@ protected:
 private slots:
     void FVBoxChange();
     void btnSaveFVClick();
+    // Paints each square behind its value, after every change of a cell.
+    void colourSquares();
 
 private:
     bool storeTable(int item);

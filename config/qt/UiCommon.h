@@ -4,11 +4,13 @@
 
 #include <QFile>
 #include <QFont>
+#include <QLabel>
 #include <QString>
 #include <filesystem>
 #include <string>
 
 #include "PathText.h"
+#include "SettingsSchema.h"
 
 inline const QString ToolTitle = "Zelk Config";
 
@@ -25,4 +27,13 @@ inline QFont tahoma(int pixels, bool bold = false) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// The line a tab shows about its values that act only with Classic off.
+inline QLabel* classicOffLabel(SettingsTab tab, QWidget* parent) {
+    auto* label = new QLabel(QString::fromStdString(classicOffNote(tab)), parent);
+    label->setObjectName("lblClassicOff");
+    label->setWordWrap(true);
+    label->setStyleSheet("color: #505050;");
+    return label;
 }

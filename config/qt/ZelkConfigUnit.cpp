@@ -177,6 +177,7 @@ QWidget* TfrmMain::createStyleTab() {
     tab->setObjectName("TabStyle");
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(settingRow("Nullmove", tab));
+    layout->addWidget(classicOffLabel(SettingsTab::Style, tab));
     layout->addStretch(1);
     return tab;
 }
@@ -211,6 +212,10 @@ QWidget* TfrmMain::createGeneralTab() {
     QWidget* bookDepth = settingRow("BookDepth", tab);
     QWidget* hash = settingRow("Hash", tab);
     QWidget* ponder = settingRow("Ponder", tab);
+    QWidget* classic = settingRow(ClassicKey, tab);
+    auto* lblClassic = new QLabel(fromStd(ClassicSentence), tab);
+    lblClassic->setObjectName("lblClassic");
+    lblClassic->setWordWrap(true);
 
     auto* btnViewLog = new QPushButton("View log", logfile);
     btnViewLog->setObjectName("btnViewLog");
@@ -223,6 +228,10 @@ QWidget* TfrmMain::createGeneralTab() {
     connect(btnDelLog, &QPushButton::clicked, this, &TfrmMain::btnDelLogClick);
 
     for (QWidget* row : {ponder, ownBook, bookDepth, hash, logging, logfile}) layout->addWidget(row);
+    layout->addWidget(classicOffLabel(SettingsTab::General, tab));
+    layout->addSpacing(8);
+    layout->addWidget(classic);
+    layout->addWidget(lblClassic);
     layout->addStretch(1);
     return tab;
 }

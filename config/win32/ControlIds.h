@@ -42,6 +42,7 @@
 #define IDC_BOOKDEPTH 214
 #define IDC_HASH 215
 #define IDC_PONDER 216
+#define IDC_CLASSIC 217
 
 // General tab: the log buttons.
 #define IDC_BTNVIEWLOG 500
@@ -61,6 +62,10 @@
 #define IDC_LBLABOUT 702
 #define IDC_ZELKIMAGE 703
 #define IDC_LBLZELKWEB 704
+// What Classic does, on the General tab, and each settings tab's line about
+// its values that act only with Classic off (one per tab, IDC_TABSTYLE order).
+#define IDC_LBLCLASSIC 710
+#define IDC_LBLCLASSICOFF_FIRST 720
 
 // Bottom row and status bar (part 0: the working setting; part 1: the folder).
 #define IDC_BTNLOADSETTING 800

@@ -7,6 +7,8 @@
 
 #include "ControlIds.h"
 #include "FieldTable.h"
+#include "SettingsSchema.h"
+#include "TableColours.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ struct FieldGridState {
     HIMAGELIST rowHeight = nullptr;
     EditorSession* session = nullptr;
     std::function<void(const Report&)> showReport;
+    // The heat map behind the squares, worked out once for each painting.
+    std::array<SquareColour, BoardSquares> colours{};
 };
 
 FieldGridState state;
@@ -77,6 +81,8 @@ void endEdit(bool keep) {
     state.editor = nullptr;
     if (keep) setCellText(state.editRow, state.editColumn, windowText(editor));
     DestroyWindow(editor);
+    // One value may change the scale of them all.
+    if (keep) InvalidateRect(state.grid, nullptr, FALSE);
 }
 
 void beginEdit(int row, int column);
@@ -309,6 +315,13 @@ void createFieldGrid(HWND page, std::vector<PlacedControl>& placed, HFONT* font,
     HWND store = CreateWindowExW(0, WC_BUTTONW, L"Set field values", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                  0, 0, 0, 0, page, reinterpret_cast<HMENU>(IDC_BTNSAVEFV), instance, nullptr);
     placed.push_back({store, {8, 250, 120, 25}, font});
+
+    HWND note =
+        CreateWindowExW(0, WC_STATICW, wideFromUtf8(classicOffNote(SettingsTab::Positional)).c_str(),
+                        WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, page,
+                        reinterpret_cast<HMENU>(IDC_LBLCLASSICOFF_FIRST + static_cast<int>(SettingsTab::Positional)),
+                        instance, nullptr);
+    placed.push_back({note, {8, 282, 370, 18}, font});
 }
 
 void layoutFieldGrid(UINT dpi) {
@@ -347,6 +360,12 @@ void layoutFieldGrid(UINT dpi) {
     MapWindowPoints(nullptr, state.page, reinterpret_cast<POINT*>(&gridPlace), 2);
     HWND store = GetDlgItem(state.page, IDC_BTNSAVEFV);
     SetWindowPos(store, nullptr, gridPlace.left, gridPlace.bottom + scaled(8, dpi), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT storePlace{};
+    GetWindowRect(store, &storePlace);
+    MapWindowPoints(nullptr, state.page, reinterpret_cast<POINT*>(&storePlace), 2);
+    HWND note = GetDlgItem(state.page, IDC_LBLCLASSICOFF_FIRST + static_cast<int>(SettingsTab::Positional));
+    SetWindowPos(note, nullptr, gridPlace.left, storePlace.bottom + scaled(8, dpi), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -403,19 +422,34 @@ bool fieldGridNotify(const NMHDR* header, LRESULT& result) {
             // The fixed column is grey like the header above it.
             auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header));
             switch (draw->nmcd.dwDrawStage) {
-                case CDDS_PREPAINT: result = CDRF_NOTIFYITEMDRAW; return true;
+                case CDDS_PREPAINT: {
+                    SquareTexts squares;
+                    for (int square = 0; square < BoardSquares; ++square)
+                        squares[square] = utf8FromWide(cellText(square / BoardSize, square % BoardSize + 1));
+                    state.colours = squareColours(squares);
+                    result = CDRF_NOTIFYITEMDRAW;
+                    return true;
+                }
                 case CDDS_ITEMPREPAINT:
                     // A cell is current, never a whole rank.
                     draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
                     result = CDRF_NOTIFYSUBITEMDRAW;
                     return true;
                 case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-                    const bool current = static_cast<int>(draw->nmcd.dwItemSpec) == state.row &&
-                                         draw->iSubItem == state.column && GetFocus() == state.grid;
-                    draw->clrTextBk = draw->iSubItem == 0 ? RGB(160, 160, 160)
-                                      : current           ? GetSysColor(COLOR_HIGHLIGHT)
-                                                          : GetSysColor(COLOR_WINDOW);
-                    draw->clrText = GetSysColor(current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+                    // The squares stand on their heat-map colours, dark digits
+                    // on light ones; the current cell is highlighted.
+                    const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+                    const bool current =
+                        row == state.row && draw->iSubItem == state.column && GetFocus() == state.grid;
+                    if (draw->iSubItem == 0 || row < 0 || row >= BoardSize) {
+                        draw->clrTextBk = RGB(160, 160, 160);
+                    } else if (current) {
+                        draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+                    } else {
+                        const SquareColour& colour = state.colours[row * BoardSize + draw->iSubItem - 1];
+                        draw->clrTextBk = RGB(colour.red, colour.green, colour.blue);
+                    }
+                    draw->clrText = current ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0);
                     result = CDRF_NEWFONT;
                     return true;
                 }

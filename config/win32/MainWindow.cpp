@@ -138,7 +138,17 @@ HWND makePage(int index) {
     return page;
 }
 
-void createStyleTab() { settingRow(makePage(0), "Nullmove", 12, 12, 90); }
+// The tab's line about its values that act only with Classic off.
+void classicOffRow(HWND page, SettingsTab tab, int top) {
+    makeControl(page, WC_STATICW, wideFromUtf8(classicOffNote(tab)), SS_LEFT | SS_NOPREFIX,
+                IDC_LBLCLASSICOFF_FIRST + static_cast<int>(tab), {12, top, 370, 18});
+}
+
+void createStyleTab() {
+    HWND page = makePage(0);
+    settingRow(page, "Nullmove", 12, 12, 90);
+    classicOffRow(page, SettingsTab::Style, 44);
+}
 
 void createMaterialTab() {
     HWND page = makePage(2);
@@ -163,6 +173,10 @@ void createGeneralTab() {
     settingRow(page, "BookDepth", 12, 64);
     settingRow(page, "Hash", 12, 96);
     settingRow(page, "Ponder", 12, 12);
+    classicOffRow(page, SettingsTab::General, 190);
+    settingRow(page, ClassicKey, 12, 216);
+    makeControl(page, WC_STATICW, wideFromUtf8(ClassicSentence), SS_LEFT | SS_NOPREFIX, IDC_LBLCLASSIC,
+                {12, 240, 370, 34});
     makeControl(page, WC_BUTTONW, L"View log", WS_TABSTOP | BS_PUSHBUTTON, IDC_BTNVIEWLOG, {196, 159, 82, 24});
     makeControl(page, WC_BUTTONW, L"Delete log", WS_TABSTOP | BS_PUSHBUTTON, IDC_BTNDELLOG, {284, 159, 82, 24});
 }

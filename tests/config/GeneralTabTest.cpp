@@ -15,6 +15,8 @@ private slots:
     void missingLogIsReportedByBothButtons();
     void logPathIsTheBoxTextAfterTheFolder();
     void logNamesTheEngineWouldCutAreRefused();
+    void classicBoxSaysWhatItDoesAndIsSaved();
+    void tabsSayWhichValuesActOnlyWithClassicOff();
 };
 
 void GeneralTabTest::emptyLogFileBoxIsSavedAsTheDefault() {
@@ -169,6 +171,63 @@ void GeneralTabTest::logNamesTheEngineWouldCutAreRefused() {
     writeFile(path("my_log.txt"), "log\n");
     click("btnViewLog");
     QCOMPARE(openedUrls, QList<QUrl>({QUrl::fromLocalFile(path("my_log.txt"))}));
+    QVERIFY(answersDone());
+}
+
+// The Classic box: ticked for a file without the key, unticked by one that
+// turns Classic off, saved as the engine reads it, and explained beside it.
+void GeneralTabTest::classicBoxSaysWhatItDoesAndIsSaved() {
+    writeFile(path("Zelk.cfg"), "[Zelk]\r\nHash=64\r\n");
+    openWindow();
+    showTab("TabGeneral");
+    QCheckBox* classic = checkBox("Classic");
+    QCOMPARE(classic->text(), QString("Classic"));
+    QVERIFY(classic->isChecked());
+    QVERIFY(classic->isVisible());
+    QLabel* sentence = find<QLabel>("lblClassic");
+    QVERIFY(sentence->isVisible());
+    QVERIFY2(sentence->text().contains("Classic on, Zelk plays as it always has"), qPrintable(sentence->text()));
+    QVERIFY(sentence->geometry().top() > classic->geometry().top());
+
+    // With the file gone, the save writes it again without asking a name.
+    QFile::remove(path("Zelk.cfg"));
+    classic->setChecked(false);
+    click("btnSaveSetting");
+    QVERIFY(readFile(path("Zelk.cfg")).contains("\r\nClassic=false\r\n"));
+
+    writeFile(path("Zelk.cfg"), "[Zelk]\r\nClassic=true\r\n");
+    window.reset();
+    openWindow();
+    QVERIFY(checkBox("Classic")->isChecked());
+    writeFile(path("Zelk.cfg"), "[Zelk]\r\nClassic=0\r\n");
+    window.reset();
+    openWindow();
+    QVERIFY(!checkBox("Classic")->isChecked());
+    QVERIFY(answersDone());
+}
+
+// The Style, Positional and General tabs each say that their values act only
+// with Classic off; the Material tab, whose values always act, says nothing.
+void GeneralTabTest::tabsSayWhichValuesActOnlyWithClassicOff() {
+    openWindow();
+    struct Expected {
+        const char* tab;
+        const char* note;
+    };
+    const Expected tabs[] = {
+        {"TabStyle", "The null move acts only with Classic off (General tab)."},
+        {"TabPositional", "These tables act only with Classic off (General tab)."},
+        {"TabGeneral", "Ponder, the book and the hash act only with Classic off."},
+    };
+    for (const Expected& expected : tabs) {
+        showTab(expected.tab);
+        auto* note = find<QWidget>(expected.tab)->findChild<QLabel*>("lblClassicOff");
+        QVERIFY2(note != nullptr, expected.tab);
+        QCOMPARE(note->text(), QString(expected.note));
+        QVERIFY2(note->isVisible(), expected.tab);
+    }
+    showTab("TabMaterial");
+    QVERIFY(find<QWidget>("TabMaterial")->findChild<QLabel*>("lblClassicOff") == nullptr);
     QVERIFY(answersDone());
 }
 

@@ -1,5 +1,6 @@
 // The Positional tab: the piece-square table grid, what may be typed into
 // it, and the tables stored under their keys.
+#include "TableColours.h"
 #include "WindowTest.h"
 
 class PositionalTabTest : public WindowTest {
@@ -17,6 +18,7 @@ private slots:
     void savingUnderANewNameKeepsTheTables();
     void switchingTablesAsksBeforeEditsGo();
     void cellsShowEveryValueUnclipped();
+    void squaresAreColouredByValueAndRecolouredAtOnce();
 };
 
 void PositionalTabTest::storeTableAndReload() {
@@ -271,6 +273,39 @@ void PositionalTabTest::cellsShowEveryValueUnclipped() {
     window.reset();
     openWindow();
     QCOMPARE(cell(3, 4), QString("-10000"));
+    QVERIFY(answersDone());
+}
+
+// The heat map behind the grid: each square on the colour of its value, and a
+// cell the user edits changes colour at once, before the table is stored.
+void PositionalTabTest::squaresAreColouredByValueAndRecolouredAtOnce() {
+    openWindow();
+    showTab("TabPositional");
+    auto* grid = find<QTableWidget>("FVGrid");
+    auto colourAt = [&](int row, int column) { return grid->item(row, column)->background().color(); };
+    auto qColour = [](SquareColour c) { return QColor(c.red, c.green, c.blue); };
+    auto expected = [&](int value, int scale) { return qColour(valueColour(value, scale)); };
+
+    // Each table is coloured as it is shown: the knight's, of both signs.
+    find<QComboBox>("FVBox")->setCurrentText("White Knight");
+    const auto knight = squareColours(window->session().tableSquares());
+    for (int square = 0; square < BoardSquares; ++square)
+        QCOMPARE(colourAt(square / 8, square % 8), qColour(knight[square]));
+    QVERIFY(colourAt(0, 0).blue() > colourAt(0, 0).red());  // a8: -7
+
+    // The white pawn: 0 on its first rank, 32 its largest value (d7).
+    find<QComboBox>("FVBox")->setCurrentText("White Pawn");
+    QCOMPARE(colourAt(0, 0), expected(0, 32));
+    QCOMPARE(colourAt(1, 3), expected(32, 32));
+    QCOMPARE(colourAt(4, 3), expected(25, 32));
+
+    grid->item(7, 0)->setText("-64");
+    QCOMPARE(colourAt(7, 0), expected(-64, 64));
+    // The new largest value rescales the others.
+    QCOMPARE(colourAt(1, 3), expected(32, 64));
+    grid->item(7, 0)->setText("abc");
+    QCOMPARE(colourAt(7, 0), qColour(NoValueColour));
+    QCOMPARE(colourAt(1, 3), expected(32, 32));
     QVERIFY(answersDone());
 }
 

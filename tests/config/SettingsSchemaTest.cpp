@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FieldTable.h"
 #include "IniFile.h"
 #include "SettingsSchema.h"
 #include "TempFolder.h"
@@ -25,7 +26,8 @@ const std::string DesignFile =
     "OwnBook=true\r\n"
     "BookDepth=12\r\n"
     "Hash=32\r\n"
-    "Ponder=true\r\n";
+    "Ponder=true\r\n"
+    "Classic=true\r\n";
 
 std::size_t indexOf(const std::string& key) {
     const std::vector<SettingDef>& defs = settingDefs();
@@ -60,6 +62,7 @@ TEST(SettingsSchema, ControlsWithTheirKindsRangesAndBoxes) {
         {"BookDepth", SettingKind::UpDown, "Book depth", "Edit7", 2, 40, 1},
         {"Hash", SettingKind::UpDown, "Hash (MB)", "Edit13", 8, 1024, 8},
         {"Ponder", SettingKind::CheckBox, "Ponder", "", 0, 0, 1},
+        {"Classic", SettingKind::CheckBox, "Classic", "", 0, 0, 1},
     };
     const std::vector<SettingDef>& defs = settingDefs();
     ASSERT_EQ(defs.size(), std::size(expected));
@@ -130,7 +133,8 @@ TEST(SettingsSchema, HeaderOnlyFileUnticksCheckBoxesAndKeepsTheRest) {
         const SettingDef& def = settingDefs()[i];
         SCOPED_TRACE(def.key);
         if (def.kind == SettingKind::CheckBox) {
-            EXPECT_FALSE(values[i].checked);
+            // Classic is on until the file says otherwise.
+            EXPECT_EQ(values[i].checked, def.key == "Classic");
         }
         EXPECT_EQ(values[i].position, design[i].position);
         EXPECT_EQ(values[i].text, design[i].text);
@@ -161,6 +165,58 @@ TEST(SettingsSchema, CheckBoxTicksExactlyWhenTheEngineSwitchesOn) {
             EXPECT_EQ(values[indexOf(key)].checked, c.ticked) << line;
         }
     }
+}
+
+// Classic is on unless the file turns it off, read as the engine reads it:
+// only a value beginning with "0", "f" or "F" turns it off.
+TEST(SettingsSchema, ClassicIsTickedUnlessTheFileTurnsItOff) {
+    struct Case {
+        const char* file;
+        bool ticked;
+    };
+    const Case cases[] = {
+        {"[Zelk]\r\n", true},
+        {"[Zelk]\r\nClassic=true\r\n", true},
+        {"[Zelk]\r\nClassic=1\r\n", true},
+        {"[Zelk]\r\nClassic=\r\n", true},
+        {"[Zelk]\r\nClassic=yes\r\n", true},
+        {"[Zelk]\r\nClassic=false\r\n", false},
+        {"[Zelk]\r\nClassic=FALSE\r\n", false},
+        {"[Zelk]\r\nClassic=0\r\n", false},
+        {"[Zelk]\r\nclassic = f\r\n", false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        writeBytes(folder / "Zelk.cfg", c.file);
+        std::vector<SettingValue> values = designSettingValues();
+        values[indexOf("Classic")].checked = !c.ticked;
+        readSettingValues(IniFile(folder / "Zelk.cfg"), values);
+        EXPECT_EQ(values[indexOf("Classic")].checked, c.ticked) << c.file;
+    }
+}
+
+TEST(SettingsSchema, ClassicOffIsWrittenAsTheEngineReadsIt) {
+    TempFolder folder;
+    IniFile file(folder / "Zelk.cfg");
+    std::vector<SettingValue> values = designSettingValues();
+    values[indexOf("Classic")].checked = false;
+    writeSettingValues(file, values);
+    std::string expected = DesignFile;
+    expected.replace(expected.find("Classic=true"), 12, "Classic=false");
+    EXPECT_EQ(readBytes(folder / "Zelk.cfg"), expected);
+}
+
+// The values that act only with Classic off, and the tabs' notes about them.
+TEST(SettingsSchema, KeysThatActOnlyWithClassicOff) {
+    for (const char* key : {"Nullmove", "OwnBook", "BookDepth", "BookFile", "Hash", "Ponder", "WhitePawnFields",
+                            "BlackKingendgameFields", "WhiteKingmiddlegameFields"})
+        EXPECT_TRUE(actsOnlyWithoutClassic(key)) << key;
+    for (const char* key : {"Classic", "Logging", "Logfile", "WhitePawn", "BlackQueen", "Fields"})
+        EXPECT_FALSE(actsOnlyWithoutClassic(key)) << key;
+    for (const std::string& item : fieldTableItems()) EXPECT_TRUE(actsOnlyWithoutClassic(fieldKeyName(item))) << item;
+    EXPECT_EQ(classicOffNote(SettingsTab::Material), "");
+    for (SettingsTab tab : {SettingsTab::Style, SettingsTab::Positional, SettingsTab::General})
+        EXPECT_NE(classicOffNote(tab).find("only with Classic off"), std::string::npos);
 }
 
 TEST(SettingsSchema, UpDownValuesAreReadClampedOrKeptWhenNotANumber) {

@@ -33,7 +33,7 @@ inline const QByteArray DesignFile =
     "[Zelk]\r\nNullmove=2\r\nWhitePawn=100\r\nWhiteKnight=300\r\nWhiteRook=500\r\nWhiteBishop=325\r\n"
     "WhiteQueen=900\r\nBlackQueen=900\r\nBlackRook=500\r\nBlackBishop=325\r\nBlackKnight=300\r\n"
     "BlackPawn=100\r\nLogging=true\r\nLogfile=Zelk.log\r\nOwnBook=true\r\nBookDepth=12\r\nHash=32\r\n"
-    "Ponder=true\r\n";
+    "Ponder=true\r\nClassic=true\r\n";
 
 inline const QString WhitePawnTable =
     "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"

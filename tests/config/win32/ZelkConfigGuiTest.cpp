@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -335,6 +336,85 @@ TEST_F(EditorTest, fileValuesAreReadAsTheEngineReadsThem) {
     EXPECT_EQ(position(15), 1024);
     EXPECT_EQ(position(14), 7);
     EXPECT_EQ(textOf(item(IDC_LOGFILE)), L"games\\zelk.txt");
+    close();
+}
+
+// The Classic box with its sentence, ticked for a file without the key,
+// saved as the engine reads it; the tabs' lines about what acts only with
+// Classic off.
+TEST_F(EditorTest, classicBoxAndTheTabsThatDependOnIt) {
+    writeFile(folder / "Zelk.cfg", "[Zelk]\r\nHash=64\r\n");
+    start();
+    showTab(3);
+    EXPECT_EQ(GetParent(item(IDC_CLASSIC)), page(3));
+    EXPECT_EQ(textOf(item(IDC_CLASSIC)), L"Classic");
+    EXPECT_TRUE(ticked(IDC_CLASSIC));
+    EXPECT_NE(textOf(item(IDC_LBLCLASSIC)).find(L"Classic on, Zelk plays as it always has"), std::wstring::npos)
+        << narrow(textOf(item(IDC_LBLCLASSIC)));
+    RECT box{}, sentence{};
+    GetWindowRect(item(IDC_CLASSIC), &box);
+    GetWindowRect(item(IDC_LBLCLASSIC), &sentence);
+    EXPECT_GE(sentence.top, box.bottom) << "the sentence is not below the box";
+
+    const std::pair<int, const wchar_t*> notes[] = {
+        {0, L"The null move acts only with Classic off (General tab)."},
+        {1, L"These tables act only with Classic off (General tab)."},
+        {3, L"Ponder, the book and the hash act only with Classic off."},
+    };
+    for (auto [tab, note] : notes) {
+        HWND label = control(page(tab), IDC_LBLCLASSICOFF_FIRST + tab);
+        ASSERT_NE(label, nullptr) << narrow(TabNames[tab]);
+        EXPECT_EQ(textOf(label), note);
+        showTab(tab);
+        EXPECT_TRUE(IsWindowVisible(label)) << narrow(TabNames[tab]);
+    }
+    EXPECT_EQ(control(page(2), IDC_LBLCLASSICOFF_FIRST + 2), nullptr) << "the Material tab's values always act";
+
+    // With the file gone, the save writes it again without asking a name.
+    fs::remove(folder / "Zelk.cfg");
+    tick(IDC_CLASSIC, false);
+    clickButton(item(IDC_BTNSAVESETTING));
+    EXPECT_TRUE(waitUntil([&] { return valueOf(readFile(folder / "Zelk.cfg"), "Classic") == "false"; }))
+        << readFile(folder / "Zelk.cfg");
+    close();
+
+    writeFile(folder / "Zelk.cfg", "[Zelk]\r\nClassic=0\r\n");
+    start();
+    EXPECT_FALSE(ticked(IDC_CLASSIC));
+    close();
+}
+
+// The heat map behind the grid, read off the screen: each square's colour
+// follows its value, and a cell edited changes colour at once.
+TEST_F(EditorTest, tableSquaresAreColouredByValue) {
+    start();
+    showTab(1);
+    HWND grid = item(IDC_FVGRID);
+    // A point of the cell's background on the screen, clear of its
+    // right-aligned digits.
+    auto colourAt = [&](int row, int column) {
+        RECT place = listViewCellRect(*editor, grid, row, column);
+        POINT point{place.left + 3, (place.top + place.bottom) / 2};
+        ClientToScreen(grid, &point);
+        HDC screen = GetDC(nullptr);
+        COLORREF colour = GetPixel(screen, point.x, point.y);
+        ReleaseDC(nullptr, screen);
+        return colour;
+    };
+    auto looksLike = [](COLORREF seen, int red, int green, int blue) {
+        return std::abs(GetRValue(seen) - red) <= 8 && std::abs(GetGValue(seen) - green) <= 8 &&
+               std::abs(GetBValue(seen) - blue) <= 8;
+    };
+    auto describe = [](COLORREF c) {
+        return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c));
+    };
+    // The white pawn: 0 on a1 is white, 32 on d7 the warmest.
+    EXPECT_TRUE(waitUntil([&] { return looksLike(colourAt(1, 4), 255, 128, 96); })) << describe(colourAt(1, 4));
+    EXPECT_TRUE(looksLike(colourAt(7, 1), 255, 255, 255)) << describe(colourAt(7, 1));
+    typeIntoCell(7, 1, L"-64");
+    EXPECT_TRUE(waitUntil([&] { return looksLike(colourAt(7, 1), 104, 152, 255); })) << describe(colourAt(7, 1));
+    // d7's 32 is now half the largest value.
+    EXPECT_TRUE(waitUntil([&] { return looksLike(colourAt(1, 4), 255, 192, 176); })) << describe(colourAt(1, 4));
     close();
 }
 
