@@ -439,8 +439,7 @@ bool fieldGridNotify(const NMHDR* header, LRESULT& result) {
                     // The squares stand on their heat-map colours, dark digits
                     // on light ones; the current cell is highlighted.
                     const int row = static_cast<int>(draw->nmcd.dwItemSpec);
-                    const bool current =
-                        row == state.row && draw->iSubItem == state.column && GetFocus() == state.grid;
+                    const bool current = row == state.row && draw->iSubItem == state.column && GetFocus() == state.grid;
                     if (draw->iSubItem == 0 || row < 0 || row >= BoardSize) {
                         draw->clrTextBk = RGB(160, 160, 160);
                     } else if (current) {

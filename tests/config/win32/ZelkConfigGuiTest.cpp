@@ -412,6 +412,9 @@ TEST_F(EditorTest, tableSquaresAreColouredByValue) {
     EXPECT_TRUE(waitUntil([&] { return looksLike(colourAt(1, 4), 255, 128, 96); })) << describe(colourAt(1, 4));
     EXPECT_TRUE(looksLike(colourAt(7, 1), 255, 255, 255)) << describe(colourAt(7, 1));
     typeIntoCell(7, 1, L"-64");
+    // The current cell is highlighted: it moves up, off the edited square.
+    PostMessageW(grid, WM_KEYDOWN, VK_UP, 0);
+    PostMessageW(grid, WM_KEYUP, VK_UP, 0);
     EXPECT_TRUE(waitUntil([&] { return looksLike(colourAt(7, 1), 104, 152, 255); })) << describe(colourAt(7, 1));
     // d7's 32 is now half the largest value.
     EXPECT_TRUE(waitUntil([&] { return looksLike(colourAt(1, 4), 255, 192, 176); })) << describe(colourAt(1, 4));
