@@ -240,13 +240,13 @@ void NamedSettingsWindowTest::deleteInTheLoadDialog() {
     writeFile(path("fast.cfg"), "[Zelk]\r\nHash=64\r\n");
     writeFile(path("slow.cfg"), "[Zelk]\r\nHash=8\r\n");
     openWindow();
-    answers->expectLoadDialog(new QStringList, "fast", "btnLoad");
+    QStringList listed;
+    answers->expectLoadDialog(&listed, "fast", "btnLoad");
     click("btnLoadSetting");
     // The file the engine reads and the one being edited cannot be deleted.
     auto* dialog = window->findChild<QDialog*>("frmLoadSetting");
     auto* list = dialog->findChild<QListWidget*>("SettingToLoad");
     auto* remove = dialog->findChild<QPushButton*>("btnDelete");
-    QStringList listed;
     bool checked = false;
     answers->expectLoadDialog(&listed, "", "btnClose");
     QTimer::singleShot(0, dialog, [&] {
