@@ -180,7 +180,7 @@ void rewardQuiet(ModernWorker& w, const Position& pos, const Move& m, int depth,
     const int32_t bonus = std::min(depth * depth, 400);
     auto adjust = [&](const Move& q, int32_t delta) {
         int32_t& h = w.history[pos.board[q.from] + 7][q.to];
-        h += delta - h * std::abs(delta) / HistoryCeiling;
+        h += delta - static_cast<int32_t>(static_cast<int64_t>(h) * std::abs(delta) / HistoryCeiling);
     };
     adjust(m, bonus * 32);
     for (int i = 0; i < count; ++i)
