@@ -301,6 +301,10 @@ int32_t search(ModernWorker& w, const ModernNode& node, int32_t alpha, int32_t b
         }
     }
 
+    // A node the table knows no move for is searched a ply shallower: its
+    // order is a guess, and the next visit finds the move this one stores.
+    if (depth >= 4 && tableMove.from == 0) --depth;
+
     Move* list = w.lists[ply];
     const int n = generateMoves(pos, list);
     if (n == 0) return checked ? -ModernMate + ply : 0;
