@@ -202,7 +202,7 @@ run_match() {
     local pairs=$((games / 2))
     shards=$((jobs < pairs ? jobs : pairs))
     write_openings "$pairs" "$shards" "$seed" "$work" || return 2
-    local pids=()
+    shardPids=()
     for ((shard = 0; shard < shards; shard++)); do
         local dir=$work/shard$shard
         mkdir -p "$dir/zelk" "$dir/opponent"
@@ -222,13 +222,28 @@ run_match() {
                 -sgf games.pgn -debug -nameOfDebugFile xboard.debug >xboard.out 2>&1
             echo "$count $?" >"$dir/status"
         ) &
-        pids+=($!)
+        shardPids+=($!)
     done
-    wait "${pids[@]}"
+    wait "${shardPids[@]}"
+    shardPids=()
 }
 
 start=$SECONDS
 work=$(mktemp -d)
+shardPids=()
+# Stopped early, the script ends the games it started: every process below
+# each shard (timeout, xvfb-run, the X server, xboard and the engines).
+kill_tree() {
+    local child
+    for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+    kill "$1" 2>/dev/null
+}
+stop_shards() {
+    local pid
+    for pid in "${shardPids[@]}"; do kill_tree "$pid"; done
+    exit 130
+}
+trap stop_shards INT TERM
 trap 'rm -rf "$work"' EXIT
 echo "zelk: $zelk"
 echo "  settings: ${settingsFile:+lines of $settingsFile, then }${zelkLines[*]}${zelkCommands[*]:+; at each game: ${zelkCommands[*]}}"

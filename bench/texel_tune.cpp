@@ -8,7 +8,12 @@
 // Black's, the king's two tables blended by the phase. Black's tables are kept
 // the vertical mirrors of White's, so each pattern is learnt from both colours.
 //
-// Usage: texel_tune POSITIONS OUT.cfg [EPOCHS] [THREADS] [PULL]
+// The search adds further terms to the formula (modernterms.h: pawn
+// structure, mobility and others). They are part of each position's score
+// while tuning, held fixed, so that the tables learn what those terms leave
+// out rather than counting a passed pawn twice; --tables-alone leaves them out.
+//
+// Usage: texel_tune [--tables-alone] POSITIONS OUT.cfg [EPOCHS] [THREADS] [PULL]
 //        texel_tune --check SETTINGS|- FENS
 //   The check evaluates each position of FENS (one FEN a line, anything after
 //   its fourth field ignored) with the tuner's formula and with the modern
@@ -32,6 +37,7 @@
 #include "position/fen.h"
 #include "position/scoretables.h"
 #include "search/modern/moderneval.h"
+#include "search/modern/modernterms.h"
 
 namespace {
 
@@ -54,6 +60,7 @@ struct Sample {
     uint16_t count;
     uint8_t phase;
     uint8_t kings[2];  // White's and Black's king, as table squares
+    int32_t terms;     // the modern evaluation's other terms, from White's side: fixed while tuning
     float result;
 };
 
@@ -78,10 +85,18 @@ int kindOf(char letter) {
     }
 }
 
+Position positionOf(const std::string& fen) {
+    // The reader fills the playing squares only.
+    Position pos{};
+    for (Square sq = 0; sq < BoardSize; ++sq) pos.board[sq] = emptyBoard[sq];
+    readFen(pos, fen.c_str());
+    return pos;
+}
+
 // One position's features: each piece adds +1 (White) or -1 (Black) to its
 // value and its table square; a king adds phase/24 to its middlegame square
 // and the rest to its endgame square. Returns false for a line it cannot read.
-bool addSample(const std::string& line, Data& data) {
+bool addSample(const std::string& line, Data& data, bool withTerms) {
     const size_t semicolon = line.find(';');
     if (semicolon == std::string::npos) return false;
     const float result = std::stof(line.substr(semicolon + 1));
@@ -127,7 +142,11 @@ bool addSample(const std::string& line, Data& data) {
         add(KingMiddle * 64 + king.square, king.sign * phase / FullPhase);
         add(KingEnd * 64 + king.square, king.sign * (FullPhase - phase) / FullPhase);
     }
-    Sample sample{static_cast<uint32_t>(data.features.size()), 0, static_cast<uint8_t>(phase), {}, result};
+    Sample sample{static_cast<uint32_t>(data.features.size()), 0, static_cast<uint8_t>(phase), {}, 0, result};
+    if (withTerms) {
+        const Position pos = positionOf(line.substr(0, semicolon));
+        sample.terms = positionalTerms(pos, phase);
+    }
     for (const King& king : kings) sample.kings[king.sign > 0 ? 0 : 1] = static_cast<uint8_t>(king.square);
     for (uint16_t index : used) {
         if (weight[index] == 0.0f) continue;
@@ -151,7 +170,7 @@ Params builtIn() {
 }
 
 double evaluate(const Data& data, const Sample& s, const Params& p) {
-    double score = 0;
+    double score = s.terms;
     for (uint32_t i = s.first; i < s.first + s.count; ++i) score += data.features[i].weight * p[data.features[i].index];
     return score;
 }
@@ -159,7 +178,7 @@ double evaluate(const Data& data, const Sample& s, const Params& p) {
 // The evaluation exactly as the engine computes it, in integers: each king's
 // blend is divided toward zero on its own.
 int64_t evaluateExact(const Data& data, const Sample& s, const Params& p) {
-    int64_t score = 0;
+    int64_t score = s.terms;
     for (uint32_t i = s.first; i < s.first + s.count; ++i) {
         const Feature& f = data.features[i];
         if (f.index < KingMiddle * 64 || f.index >= ValueBase)
@@ -371,11 +390,8 @@ int check(const std::string& settings, const std::string& fens) {
         for (int i = 0; i < 4 && words >> word; ++i) fen += (i ? " " : "") + word;
         if (fen.empty()) continue;
         Data data;
-        if (!addSample(fen + ";0.5", data)) continue;
-        // The reader fills the playing squares only.
-        Position pos{};
-        for (Square sq = 0; sq < BoardSize; ++sq) pos.board[sq] = emptyBoard[sq];
-        readFen(pos, fen.c_str());
+        if (!addSample(fen + ";0.5", data, false)) continue;
+        const Position pos = positionOf(fen);
         const int64_t tuner = evaluateExact(data, data.samples[0], p);
         const int32_t modern = whiteScore(pos, readEvalTerms(pos));
         ++checked;
@@ -392,8 +408,10 @@ int check(const std::string& settings, const std::string& fens) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--check") return check(argv[2], argv[3]);
+    const bool withTerms = !(argc > 1 && std::string(argv[1]) == "--tables-alone");
+    if (!withTerms) ++argv, --argc;
     if (argc < 3) {
-        std::cerr << "usage: texel_tune POSITIONS OUT.cfg [EPOCHS] [THREADS] [PULL]\n";
+        std::cerr << "usage: texel_tune [--tables-alone] POSITIONS OUT.cfg [EPOCHS] [THREADS] [PULL]\n";
         return 2;
     }
     const int epochs = argc > 3 ? std::stoi(argv[3]) : 1000;
@@ -408,7 +426,7 @@ int main(int argc, char** argv) {
     std::string line;
     size_t unread = 0;
     while (std::getline(in, line))
-        if (!line.empty() && !addSample(line, data)) ++unread;
+        if (!line.empty() && !addSample(line, data, withTerms)) ++unread;
     std::printf("%zu positions (%zu lines not read)\n", data.samples.size(), unread);
     if (data.samples.size() < 100) return 1;
 
