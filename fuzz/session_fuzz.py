@@ -90,6 +90,7 @@ class Generator:
         self.eol = "\r\n" if "crlf" not in known and rng.random() < 0.15 else "\n"
         self.force = False
         self.timed_search = False  # a search that ends by itself was started
+        self.hour_clock = False  # xboard: a level or st that may give a move hours
 
     def add(self, text):
         self.lines.append(text)
@@ -252,15 +253,32 @@ class Generator:
             line = self.rng.choice(["go", "go depth 3", "go nodes 1000", "go mate 2", "go movetime", "go   movetime  5"])
         if "eof" in self.known and any(n in line for n in ("999", "2147483647", "4294967296", "-")):
             line = "go movetime 5"
+        # A search whose clock lasts for hours runs until it is stopped: the
+        # lines behind it wait for it, in order, as they would for any search.
+        if not self.search_running and self.long_clock(line):
+            self.search_running = True
         if not self.search_running:
             self.timed_search = True
         self.add(line)
         self.belief = None
 
+    @staticmethod
+    def long_clock(line):
+        """Whether a go line's clock lets its search run for more than a minute."""
+        words = line.split()
+        for key, most in (("movetime", 60000), ("wtime", 3000000), ("btime", 3000000)):
+            if key in words:
+                at = words.index(key) + 1
+                if at < len(words) and words[at].isdigit() and int(words[at]) > most:
+                    return True
+        return False
+
     def uci_step(self):
         r = self.rng.random()
         if self.search_running:
-            # While a search runs: isready, junk, commands left for later, and the stop.
+            # While a search runs: isready, junk and debug, which it answers or
+            # passes over, and the stop. A command that needs the board would
+            # wait for the search, and the stop behind it with it.
             if r < 0.5:
                 self.end_search()
             elif r < 0.7:
@@ -268,7 +286,7 @@ class Generator:
             elif r < 0.8:
                 self.add(self.filler())
             else:
-                self.add(self.rng.choice(["ucinewgame", "position startpos moves e2e4", "debug on", "setoption name ponder value true"]))
+                self.add("debug on")
             return
         if r < 0.25:
             moves = []
@@ -318,6 +336,12 @@ class Generator:
             value = "3"
         self.add("time " + value)
 
+    def xboard_move_now(self):
+        # A move search on a clock of hours is told to move at once: the lines
+        # behind it wait for its move, in order.
+        if self.hour_clock:
+            self.add("?")
+
     def xboard_step(self):
         r = self.rng.random()
         if self.search_running:
@@ -346,11 +370,13 @@ class Generator:
             self.add(word)
             self.play_belief(word)
             if not self.force:
+                self.xboard_move_now()
                 self.belief = None
                 self.timed_search = True
         elif r < 0.6:
             self.xboard_clock()
             self.add("go")
+            self.xboard_move_now()
             self.timed_search = True
             self.force = False
             self.belief = None
@@ -369,12 +395,15 @@ class Generator:
             self.add("analyze")
             self.search_running = True
         elif r < 0.85:
-            self.add(self.rng.choice(["level 40 5 0", "level 0 %s %s" % (self.number(0, 5), self.number(0, 5)),
+            line = self.rng.choice(["level 40 5 0", "level 0 %s %s" % (self.number(0, 5), self.number(0, 5)),
                                       "st %s" % ("1" if "eof" in self.known else self.number(0, 2)), "sd " + self.number(1, 5),
                                       "otim " + self.number(0, 1000), "post", "nopost", "hard", "easy", "random",
                                       "computer", "white", "black", "accepted setboard", "rejected usermove",
                                       "result 1-0 {x}", "draw", "hint", "bk", "name x", "edit", "ausgabe", ".", "exit",
-                                      "ics -", "?"]))
+                                      "ics -", "?"])
+            if line.startswith(("level", "st ")) and any(len(n) > 2 or not n.isdigit() for n in line.split()[1:]):
+                self.hour_clock = True
+            self.add(line)
         else:
             if "loose" in self.known and not self.force:
                 self.add("force")
@@ -455,6 +484,12 @@ def match_strict(board, word):
         letter = word[4].lower() if len(word) > 4 else "q"
         return move[:4] + (letter if letter in "rbn" else "q")
     return None
+
+
+def match_protocol(board, word):
+    """The legal move a GUI's word names, as UCI and xboard match it: the
+    move's own text, letter for letter, and nothing else."""
+    return word if word in board.legal_moves() else None
 
 
 class Judge:
@@ -643,19 +678,8 @@ class Judge:
                     infinite = line[3:5] == "in"
                     if (infinite or "ponder" in line) and not self.stop_follows(i):
                         self.may_end_in_search = True
-                    move = self.judge_answer(board, ("bestmove",), "UCI '%s'" % line.strip())
-                    if infinite:
-                        # A ponderhit that ends an infinite search plays the move today; whether it
-                        # should is no matter of legality, so the position is no longer followed.
-                        ender = next((l for l in lines[i:] if l.startswith(STOP_PREFIXES)), "")
-                        if ender.startswith("pon"):
-                            board = None
-                        continue
-                    if board is not None and move is not None:
-                        history.append(board.copy())
-                        board.apply(move)
-                    else:
-                        board = None
+                    # go searches the position that position set and leaves it as it was.
+                    self.judge_answer(board, ("bestmove",), "UCI '%s'" % line.strip())
                 continue
 
             # xboard
@@ -689,7 +713,7 @@ class Judge:
                 if not force:
                     self.judge_moves = False
             elif re.match(r"^[a-h][1-8][a-h][1-8]", word):
-                move = match_strict(board, word)
+                move = match_protocol(board, word)
                 if move is None:
                     continue  # refused
                 history.append(board.copy())
@@ -751,7 +775,7 @@ class Judge:
                 continue
             if any(c in word for c in "\t\x00\r") or len(word) > 15:
                 return None
-            move = match_strict(board, word)
+            move = match_protocol(board, word)
             if move is not None:
                 board.apply(move)
         return board
