@@ -113,6 +113,7 @@ constexpr CommandRow Commands[] = {
      [](Position& pos, const char*) {
          setUpNewGame(pos);
          undoTop = 0;
+         engineOptions.clearHash = true;
          return true;
      }},
     {"fen", [](Position& pos, const char*) { return printFen(pos), true; }},

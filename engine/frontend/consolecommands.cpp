@@ -6,6 +6,8 @@
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "frontend/modernplay.h"
+#include "frontend/options.h"
 #include "frontend/reports.h"
 #include "frontend/frontendstate.h"
 #include "frontend/gamemoves.h"
@@ -105,7 +107,9 @@ void showMaterial(const Position& pos) {
 
 void showEvaluation(const Position& pos) {
     std::printf("\nmaterial: %2.2f", static_cast<double>(countMaterial(pos)));
-    std::printf("\nevalnega: %2.2f", static_cast<double>(evaluate(pos)));
+    // With Classic off the modern evaluation plays: it is the one shown.
+    const int32_t score = engineOptions.classic ? evaluate(pos) : modernEvaluation(pos);
+    std::printf("\nevalnega: %2.2f", static_cast<double>(score));
 }
 
 void showPieceValues() {
@@ -136,7 +140,54 @@ void setSearchDepth(const char* line) {
     std::printf("\nset search depth to %ds\n", depth + 1);
 }
 
+namespace {
+
+// With Classic off the modern search, or the book, replies; the lines and the
+// move are shown as the classic reply shows them.
+void searchConsoleModernReply(Position& pos) {
+    handOverModernSettings(tellConsoleUser);
+    Move move{};
+    const bool fromBook = modernBookMove(pos, move, tellConsoleUser);
+    if (!fromBook) {
+        armModernBudget(TimeBudget{timeControl.budget, timeControl.budget}, false);
+        lookAgain();
+        ModernHooks hooks;
+        hooks.stopNow = pollInput;
+        hooks.report = printConsoleModernLine;
+        std::printf("\ndepth     nodes   score time best line\n");
+        const ModernResult result = modernSearch(pos, ModernLimits{}, hooks);
+        if (!result.hasBest) {
+            printConsoleGameEnd(pos);
+            return;
+        }
+        move = result.best;
+    }
+    if (!playEngineMove(pos, move)) return;
+    std::printf("\nZelk moves: ");
+    printMove(move);
+    if (fromBook) std::printf(" (book)");
+    std::printf("\n");
+    showBoard(pos);
+}
+
+void searchConsoleModernAnalysis(Position& pos) {
+    handOverModernSettings(tellConsoleUser);
+    const TimeControl kept = timeControl;
+    armBudget(UnlimitedTime);
+    timeControl.infinite = true;
+    lookAgain();
+    ModernHooks hooks;
+    hooks.stopNow = pollInput;
+    hooks.report = printConsoleModernLine;
+    std::printf("\ndepth     nodes   score  time best line\n");
+    modernSearch(pos, ModernLimits{}, hooks);
+    timeControl = kept;
+}
+
+}  // namespace
+
 void searchConsoleReply(Position& pos) {
+    if (!engineOptions.classic) return searchConsoleModernReply(pos);
     armBudget(timeControl.budget);
     RootMoves root;
     startSearch(pos, root, false, SearchCountdowns{16384, KeepCountdown});
@@ -168,6 +219,7 @@ void searchConsoleReply(Position& pos) {
 }
 
 void searchConsoleAnalysis(Position& pos) {
+    if (!engineOptions.classic) return searchConsoleModernAnalysis(pos);
     RootMoves root;
     const TimeControl kept = prepareAnalysis(pos, root, SearchCountdowns{4096, KeepCountdown});
     std::printf("\ndepth     nodes   score  time best line\n");

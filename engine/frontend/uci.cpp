@@ -11,6 +11,7 @@
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
 #include "frontend/log.h"
+#include "frontend/modernplay.h"
 #include "frontend/options.h"
 #include "frontend/reports.h"
 #include "frontend/frontendstate.h"
@@ -271,9 +272,62 @@ bool provesMate(int score, int moves) {
     return moves > 0 && isMateScore(score) && score > 0 && mateFigure(score) <= moves;
 }
 
+// With Classic off: the modern search under the time owner's budgets, or the
+// book's move. Under go ponder the search waits for ponderhit, from which on it
+// runs on the engine's own clock, or for stop; bestmove names the expected
+// reply when the line holds one.
+void searchUciModern(Position& pos, const GoParameters& go) {
+    handOverModernSettings(tellUciUser);
+    timeControl.infinite = go.infinite;
+    frontEnd.ponderHit = 0;
+    Move book{};
+    if (!go.ponder && !go.infinite && go.searchMoveCount == 0 && modernBookMove(pos, book, tellUciUser)) {
+        playUciMove(pos, book);
+        printUciBestMove(book, true);
+        return;
+    }
+    ClockWords words;
+    words.time = pos.side == 1 ? go.wtime : go.btime;
+    words.increment = pos.side == 1 ? go.winc : go.binc;
+    words.movesToGo = go.movestogo;
+    words.moveTime = go.movetime;
+    words.infinite = go.infinite;
+    words.ponder = go.ponder;
+    const bool goalOnly = !go.timed && (go.depth > 0 || go.nodes > 0 || go.mate > 0);
+    armModernBudget(goalOnly ? TimeBudget{UciUnlimitedTime, UciUnlimitedTime} : modernBudget(words), go.ponder);
+    timeControl.nodeLimit = go.nodes;
+    timeControl.depthLimit = DefaultDepthLimit;
+    logGoBlock(go);
+
+    Move chosen[MostSearchMoves];
+    ModernLimits limits;
+    limits.depth = go.depth > 0 ? go.depth : 0;
+    // A mate in n moves shows by the 2 n - 1st ply.
+    if (go.mate > 0) limits.depth = std::min(limits.depth > 0 ? limits.depth : ModernMaxPly - 1, 2 * go.mate);
+    for (int k = 0; k < go.searchMoveCount; ++k) {
+        Move move{};
+        if (matchMove(go.searchMoves[k], pos, &move) != -1) chosen[limits.rootMoveCount++] = move;
+    }
+    limits.rootMoves = limits.rootMoveCount > 0 ? chosen : nullptr;
+    lookAgain();
+    ModernHooks hooks;
+    hooks.stopNow = pollInput;
+    hooks.report = printUciModernLine;
+    const ModernResult result = modernSearch(pos, limits, hooks);
+    if (!result.hasBest) {
+        printUciGameEnd(pos);
+        if (!stopRequested()) waitForUciStop(go);
+        printUciNoMove();
+        return;
+    }
+    playUciMove(pos, result.best);
+    printUciModernBestMove(result);
+}
+
 }  // namespace
 
 void searchUciGo(Position& pos, const GoParameters& go) {
+    if (!engineOptions.classic) return searchUciModern(pos, go);
     timeControl.infinite = go.infinite;
     // A depth, node or mate goal without a clock searches until it is reached.
     const bool goalOnly = !go.timed && (go.depth > 0 || go.nodes > 0 || go.mate > 0);

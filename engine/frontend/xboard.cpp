@@ -12,6 +12,7 @@
 #include "frontend/commandtable.h"
 #include "frontend/display.h"
 #include "frontend/lineinput.h"
+#include "frontend/modernplay.h"
 #include "frontend/options.h"
 #include "frontend/reports.h"
 #include "frontend/frontendstate.h"
@@ -194,7 +195,96 @@ void setXboardMoveTime(int32_t seconds) {
     timeControl.perMove = true;
 }
 
+// Whether a line waits to be read, or the input has ended.
+bool lineWaiting() {
+    bool seen = false;
+    char none[1];
+    const LookOutcome look =
+        lookAtWaitingLines([&seen](const char*, size_t, bool) { return seen = true, LineVerdict::Halt; }, none, 0);
+    return seen || look.inputEnded;
+}
+
+// During an analysis every line but the status request ends it and is carried
+// out by the loop, which then analyses the new position.
+// Blanks before the status request are skipped, as the loop skips them.
+bool handOverToLoop(const char* line, size_t length) {
+    size_t i = 0;
+    while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
+    return i < length && line[i] != '.';
+}
+
+// With Classic off, the modern search and the book play the engine's moves.
+// After its move, with hard, the engine thinks on the opponent's time about the
+// reply it expects, until the GUI's next line: what it learns stays in the
+// table for the search of the move that follows.
+void ponderXboard(Position& pos, const Move& expected);
+
+void searchXboardModern(Position& pos) {
+    handOverModernSettings(tellXboardUser);
+    Move book{};
+    if (modernBookMove(pos, book, tellXboardUser)) {
+        if (playEngineMove(pos, book)) printXboardMove(book);
+        return;
+    }
+    // As for the classic search, but a level on the engine's own clock gives the
+    // modern search its two budgets.
+    if (timeControl.perMove)
+        rearmDeadlines();
+    else if (gameClock.levelGiven && !gameClock.guiSendsTime)
+        armModernBudget(modernBudget(levelClockWords(gameClock.ownClockMs)), false);
+    lookAgain();
+    ModernHooks hooks;
+    hooks.stopNow = pollInput;
+    hooks.report = thinkingShown ? printXboardModernLine : nullptr;
+    const ModernResult result = modernSearch(pos, ModernLimits{}, hooks);
+    if (!result.hasBest) {
+        printXboardGameEnd(pos);
+        return;
+    }
+    keepOwnClock(clockMs() - timeControl.start);
+    if (!playEngineMove(pos, result.best)) return;
+    printXboardMove(result.best);
+    if (engineOptions.ponder && result.hasPonder && forceMode == 0) ponderXboard(pos, result.ponder);
+}
+
+void searchXboardModernAnalysis(Position& pos) {
+    handOverModernSettings(tellXboardUser);
+    const TimeControl kept = timeControl;
+    armBudget(UnlimitedTime);
+    timeControl.infinite = true;
+    frontEnd.inputRules.handOver = handOverToLoop;
+    lookAgain();
+    ModernHooks hooks;
+    hooks.stopNow = pollInput;
+    hooks.report = printXboardModernLine;
+    modernSearch(pos, ModernLimits{}, hooks);
+    frontEnd.inputRules.handOver = nullptr;
+    timeControl = kept;
+}
+
+// Every line the GUI sends ends the pondering and is then carried out by the loop.
+bool everyLineEndsPondering(const char*, size_t) { return true; }
+
+void ponderXboard(Position& pos, const Move& expected) {
+    if (!undoStackHasRoom() || lineWaiting()) return;
+    if (!playEngineMove(pos, expected)) return;
+    const TimeControl kept = timeControl;
+    armBudget(UnlimitedTime);
+    timeControl.infinite = true;
+    frontEnd.inputRules.handOver = everyLineEndsPondering;
+    lookAgain();
+    ModernHooks hooks;
+    hooks.stopNow = pollInput;
+    // Pondering shows no thinking lines: xboard would take them for the
+    // thinking on the move just played.
+    modernSearch(pos, ModernLimits{}, hooks);
+    frontEnd.inputRules.handOver = nullptr;
+    timeControl = kept;
+    unmakeMove(pos);
+}
+
 void searchXboardMove(Position& pos) {
+    if (!engineOptions.classic) return searchXboardModern(pos);
     // After st every move gets its seconds; after time the deadline counts from
     // the moment the clock was given; a level without time plays on the
     // engine's own clock.
@@ -222,16 +312,8 @@ void searchXboardMove(Position& pos) {
     if (playEngineMove(pos, best)) printXboardMove(best);
 }
 
-// During an analysis every line but the status request ends it and is carried
-// out by the loop, which then analyses the new position.
-// Blanks before the status request are skipped, as the loop skips them.
-bool handOverToLoop(const char* line, size_t length) {
-    size_t i = 0;
-    while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
-    return i < length && line[i] != '.';
-}
-
 void searchXboardAnalysis(Position& pos) {
+    if (!engineOptions.classic) return searchXboardModernAnalysis(pos);
     RootMoves root;
     // An analysis shows its lines whether or not post came: they are what it is for.
     frontEnd.xboardProgressOn = 1;
@@ -253,15 +335,6 @@ void searchXboardAnalysis(Position& pos) {
     });
     frontEnd.inputRules.handOver = nullptr;
     finishAnalysis(kept);
-}
-
-// Whether a line waits to be read, or the input has ended.
-bool lineWaiting() {
-    bool seen = false;
-    char none[1];
-    const LookOutcome look =
-        lookAtWaitingLines([&seen](const char*, size_t, bool) { return seen = true, LineVerdict::Halt; }, none, 0);
-    return seen || look.inputEnded;
 }
 
 void playGuiMove(Position& pos, const char* word) {
