@@ -26,8 +26,8 @@ struct EngineOptions {
 extern EngineOptions engineOptions;
 
 constexpr int32_t MostHashMb = 8192;
-constexpr int32_t MostThreads = 128;
-constexpr int32_t MostMultiPv = 256;
+constexpr int32_t MostThreads = 64;
+constexpr int32_t MostMultiPv = 64;
 constexpr int32_t MostBookDepth = 256;
 constexpr int32_t MostNullMove = 9;
 constexpr int32_t MostPieceValue = 100000;
