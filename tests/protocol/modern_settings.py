@@ -221,14 +221,16 @@ def group_search():
     for mb in ("0", "100000"):
         lines = uci_best(["Classic=false"], middle, "depth 4", ["Hash value " + mb])
         check(re.match(r"bestmove [a-h][1-8][a-h][1-8]", lines[-1]) is not None, "Hash %s: %s" % (mb, lines[-1]))
-    zelk = Zelk(["Classic=false"], limit_kb=600000)
-    zelk.uci()
-    zelk.send("setoption name Hash value 2048")
-    zelk.send("position " + middle)
-    lines = zelk.go("depth 4")
-    code = zelk.close()
-    told = [line for line in lines if "could not be had" in line]
-    check(len(told) == 1 and code == 0, "a hash beyond the memory is told once: %s, exit %s" % (told, code))
+    # (A sanitizer's build reserves more address space than the limit allows.)
+    if os.environ.get("ZELK_SANITIZED") != "1":
+        zelk = Zelk(["Classic=false"], limit_kb=600000)
+        zelk.uci()
+        zelk.send("setoption name Hash value 2048")
+        zelk.send("position " + middle)
+        lines = zelk.go("depth 4")
+        code = zelk.close()
+        told = [line for line in lines if "could not be had" in line]
+        check(len(told) == 1 and code == 0, "a hash beyond the memory is told once: %s, exit %s" % (told, code))
 
     # MultiPV: three lines of three different first moves at every depth.
     lines = uci_best(["Classic=false"], middle, "depth 6", ["MultiPV value 3"])
