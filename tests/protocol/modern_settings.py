@@ -232,6 +232,19 @@ def group_search():
         told = [line for line in lines if "could not be had" in line]
         check(len(told) == 1 and code == 0, "a hash beyond the memory is told once: %s, exit %s" % (told, code))
 
+    # The table is what a second search of a position gains from; ucinewgame
+    # and Clear Hash empty it.
+    for between, cleared in (("isready", False), ("ucinewgame", True), ("setoption name Clear Hash", True)):
+        zelk = Zelk(["Classic=false"])
+        zelk.uci()
+        counts = []
+        for _ in range(2):
+            zelk.send("position " + middle)
+            counts.append(field(search_lines(zelk.go("depth 8"))[-1], "nodes"))
+            zelk.send(between)
+        zelk.close()
+        check((counts[0] == counts[1]) == cleared, "%s between two searches: nodes %s" % (between, counts))
+
     # MultiPV: three lines of three different first moves at every depth.
     lines = uci_best(["Classic=false"], middle, "depth 6", ["MultiPV value 3"])
     by_depth = {}
