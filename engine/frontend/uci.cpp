@@ -282,17 +282,10 @@ void searchUciModern(Position& pos, const GoParameters& go) {
     frontEnd.ponderHit = 0;
     Move book{};
     if (!go.ponder && !go.infinite && go.searchMoveCount == 0 && modernBookMove(pos, book, tellUciUser)) {
-        playUciMove(pos, book);
         printUciBestMove(book, true);
         return;
     }
-    ClockWords words;
-    words.time = pos.side == 1 ? go.wtime : go.btime;
-    words.increment = pos.side == 1 ? go.winc : go.binc;
-    words.movesToGo = go.movestogo;
-    words.moveTime = go.movetime;
-    words.infinite = go.infinite;
-    words.ponder = go.ponder;
+    const ClockWords words = uciClockWords(go, pos.side);
     const bool goalOnly = !go.timed && (go.depth > 0 || go.nodes > 0 || go.mate > 0);
     armModernBudget(goalOnly ? TimeBudget{UciUnlimitedTime, UciUnlimitedTime} : modernBudget(words), go.ponder);
     timeControl.nodeLimit = go.nodes;
@@ -320,7 +313,6 @@ void searchUciModern(Position& pos, const GoParameters& go) {
         printUciNoMove();
         return;
     }
-    playUciMove(pos, result.best);
     printUciModernBestMove(result);
 }
 

@@ -95,8 +95,11 @@ TEST_F(ModernKeys, BuiltInTablesMirrorWhiteForBlack) {
     // The white pawn's table is the one the classic evaluation uses.
     int32_t pawn[BoardSize];
     effectiveFieldTable(0, pawn);
-    for (Square s = 21; s <= 98; ++s)
-        if (isPlayingSquare(s)) EXPECT_EQ(pawn[s], squareBonus[bonusIndex(WhitePawn, s)]) << s;
+    for (Square s = 21; s <= 98; ++s) {
+        if (isPlayingSquare(s)) {
+            EXPECT_EQ(pawn[s], squareBonus[bonusIndex(WhitePawn, s)]) << s;
+        }
+    }
 }
 
 TEST_F(ModernKeys, SwitchesAndTheBookFile) {
