@@ -20,7 +20,10 @@ protected:
 // A table value of count numbers, entry i being first + i, joined by commas.
 std::string tableText(int count, int first = 0) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += (i > 0 ? "," : "") + std::to_string(first + i);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(first + i);
+    }
     return text;
 }
 
