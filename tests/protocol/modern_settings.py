@@ -152,31 +152,29 @@ def uci_best(cfg, position, go="depth 3", options=()):
 
 def group_tables():
     pawn_a3 = table_line("WhitePawn", {square("a3"): 900})
+    pawn_none = table_line("WhitePawn", {})
     on_a2 = "4k3/8/8/8/8/8/P7/4K3 w - - 0 1"
     on_a3 = "4k3/8/8/8/8/P7/8/4K3 w - - 0 1"
-    # The table's entries are what separates the two positions' scores; with
-    # Classic on the file's table is not read at all.
-    cases = [
-        (["Classic=false", pawn_a3], 900.0, "the file's table"),
-        (["Classic=true", pawn_a3], None, "Classic on keeps the built-in tables"),
-        (["Classic=false"], None, "no table: the built-in one"),
-        (["Classic=false", "WhitePawnFields=1,2,3"], None, "a damaged table: the built-in one"),
-    ]
-    builtin_gap = None
-    for cfg, gap, what in cases:
-        low, errors = console_eval(cfg, on_a2)
-        high, _ = console_eval(cfg, on_a3)
-        if gap is None:
-            if builtin_gap is None:
-                low0, _ = console_eval([], on_a2)
-                high0, _ = console_eval([], on_a3)
-                builtin_gap = high0 - low0
-            check(high - low == builtin_gap, "%s: eval gap %s, built-in %s" % (what, high - low, builtin_gap))
-        else:
-            check(high - low == gap, "%s: eval gap %s, wanted %s" % (what, high - low, gap))
-        damaged = "damaged" in what
-        check(("WhitePawnFields of Zelk.cfg is not used" in errors) == damaged,
-              "%s: standard error was %r" % (what, errors))
+    # Two tables that differ on one square: the evaluation differs by the entry
+    # there, whatever else it counts, and only for a pawn on that square.
+    for fen, gap in ((on_a3, 900.0), (on_a2, 0.0)):
+        with_entry, _ = console_eval(["Classic=false", pawn_a3], fen)
+        without, _ = console_eval(["Classic=false", pawn_none], fen)
+        check(with_entry - without == gap, "%s: the entry adds %s, wanted %s" % (fen, with_entry - without, gap))
+    # A missing or damaged table is the built-in one; only the damaged one is told.
+    builtin, errors = console_eval(["Classic=false"], on_a3)
+    check(errors == "", "no table: standard error was %r" % errors)
+    for line, told in (("BlackPawnFields=" + "0," * 119 + "0", False), ("WhitePawnFields=1,2,3", True),
+                       ("WhitePawnFields=" + "0," * 120 + "0", True)):
+        score, errors = console_eval(["Classic=false", line], on_a3)
+        check(score == builtin, "%s...: eval %s, built-in %s" % (line[:20], score, builtin))
+        check(("WhitePawnFields of Zelk.cfg is not used" in errors) == told,
+              "%s...: standard error was %r" % (line[:20], errors))
+    # With Classic on the file's tables are not read at all.
+    plain = uci_best([], "fen " + on_a2, "depth 4")
+    tabled = uci_best([pawn_a3], "fen " + on_a2, "depth 4")
+    strip = lambda ls: [re.sub(r" (nps|time) [0-9]+", "", l) for l in ls]
+    check(strip(plain) == strip(tabled), "Classic on: the table changed the search")
 
     # The move the table asks for, and the UCI report of a damaged table.
     lines = uci_best(["Classic=false", pawn_a3], "fen " + on_a2)
