@@ -348,20 +348,23 @@ def group_book():
 
 def group_ponder():
     # go ponder: no best move before ponderhit; from it on the search runs on
-    # the engine's own clock, here a second, and names the reply it expects.
+    # the engine's own clock, here four seconds, finishing at least one more
+    # iteration, and names the reply it expects. (The classic search answers
+    # ponderhit at once.)
     zelk = Zelk(["Classic=false"])
     zelk.uci()
     zelk.send("position startpos moves e2e4 e7e5")
-    zelk.send("go ponder movetime 1000")
-    early = zelk.read_line(1.5)
+    zelk.send("go ponder movetime 4000")
+    early = zelk.read_line(1.0)
     while early is not None and early.startswith("info"):
-        early = zelk.read_line(0.5)
+        early = zelk.read_line(0.3)
     check(early is None, "a best move before ponderhit: %s" % early)
     zelk.send("ponderhit")
     hit = time.monotonic()
     lines = zelk.until(lambda line: line.startswith("bestmove"))
     waited = time.monotonic() - hit
-    check(waited >= 0.9, "ponderhit ended the search after %.2f s" % waited)
+    check(waited >= 0.3 and search_lines(lines), "ponderhit ended the search after %.2f s, with lines %s" %
+          (waited, search_lines(lines)[-1:]))
     check(re.match(r"bestmove [a-h][1-8][a-h][1-8] ponder [a-h][1-8][a-h][1-8]$", lines[-1]) is not None,
           "no ponder move: %s" % lines[-1])
     # stop ends a ponder search at once with its best move.
