@@ -26,17 +26,28 @@ def elo(p):
 def elo_with_margin(wins, draws, losses):
     """The Elo difference of the score and half the width of its 95 % interval,
     from the spread of the single games' results; None where the score is 0 or
-    everything."""
+    everything. The margin is None too when the interval reaches a score of 0
+    or 1, whose Elo difference is unbounded: then elo_bounds says how far it
+    goes on the other side."""
+    low, high = elo_bounds(wins, draws, losses)
+    n = wins + draws + losses
+    if n == 0 or wins + draws / 2.0 in (0, n):
+        return None, None
+    difference = elo((wins + draws / 2.0) / n)
+    return difference, None if low is None or high is None else (high - low) / 2
+
+
+def elo_bounds(wins, draws, losses):
+    """The Elo differences at the ends of the score's 95 % interval, None for an
+    end at a score of 0 or 1 (or beyond)."""
     n = wins + draws + losses
     if n == 0:
         return None, None
     p = (wins + draws / 2.0) / n
-    if p <= 0.0 or p >= 1.0:
-        return None, None
     variance = (wins * (1 - p) ** 2 + draws * (0.5 - p) ** 2 + losses * p ** 2) / n
     deviation = 1.96 * math.sqrt(variance / n)
-    low, high = max(p - deviation, 1e-6), min(p + deviation, 1 - 1e-6)
-    return elo(p), (elo(high) - elo(low)) / 2
+    low, high = p - deviation, p + deviation
+    return (elo(low) if 0 < low < 1 else None), (elo(high) if 0 < high < 1 else None)
 
 
 def culprit(colour, result, ending, rival):
@@ -150,10 +161,17 @@ def main():
 
     score = wins + draws / 2.0
     difference, margin = elo_with_margin(wins, draws, losses)
+    low, high = elo_bounds(wins, draws, losses)
     if difference is None:
         rating = "Elo difference: out of reach (a score of none or all)" if played else "Elo difference: no games"
-    else:
+    elif margin is not None:
         rating = "Elo difference %+.0f +- %.0f (95 %%)" % (difference, margin)
+    elif low is not None:
+        rating = "Elo difference %+.0f (95 %%: at least %+.0f)" % (difference, low)
+    elif high is not None:
+        rating = "Elo difference %+.0f (95 %%: at most %+.0f)" % (difference, high)
+    else:
+        rating = "Elo difference %+.0f (95 %%: unbounded)" % difference
     print("%s: %d of %d games in %s s: zelk %.1f - %.1f (+%d =%d -%d), %s, abnormal endings: %d"
           % (rival, played, expected, seconds, score, played - score, wins, draws, losses, rating, len(abnormal)))
     if low:

@@ -61,6 +61,18 @@ class Elo(unittest.TestCase):
                 self.assertAlmostEqual(d, difference, delta=0.1)
                 self.assertAlmostEqual(m, margin, delta=0.1)
 
+    def test_an_interval_that_reaches_a_whole_score_has_one_bound(self):
+        # 98 wins and 2 draws: the interval's top lies beyond a score of 1.
+        d, m = report.elo_with_margin(98, 2, 0)
+        self.assertAlmostEqual(d, 798.3, delta=0.1)
+        self.assertIsNone(m)
+        low, high = report.elo_bounds(98, 2, 0)
+        self.assertAlmostEqual(low, 645.8, delta=0.5)
+        self.assertIsNone(high)
+        low, high = report.elo_bounds(0, 2, 98)
+        self.assertIsNone(low)
+        self.assertAlmostEqual(high, -645.8, delta=0.5)
+
     def test_no_difference_for_a_whitewash_or_no_games(self):
         for score in ((0, 0, 10), (10, 0, 0), (0, 0, 0)):
             with self.subTest(score=score):
@@ -110,7 +122,7 @@ class Match(unittest.TestCase):
         ])
         self.assertEqual(status, 0, out)
         self.assertIn("hoichess: 4 of 4 games in 5 s: zelk 1.5 - 2.5 (+1 =1 -2)", out)
-        self.assertIn("Elo difference -89 +- ", out)
+        self.assertIn("Elo difference -89 (95 %: at most +221)", out)
         self.assertIn("abnormal endings: 0", out)
 
     def test_zelks_faults_are_named_and_fail_the_match(self):
