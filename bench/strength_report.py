@@ -161,15 +161,15 @@ def main():
 
     score = wins + draws / 2.0
     difference, margin = elo_with_margin(wins, draws, losses)
-    low, high = elo_bounds(wins, draws, losses)
+    bottom, top = elo_bounds(wins, draws, losses)
     if difference is None:
         rating = "Elo difference: out of reach (a score of none or all)" if played else "Elo difference: no games"
     elif margin is not None:
         rating = "Elo difference %+.0f +- %.0f (95 %%)" % (difference, margin)
-    elif low is not None:
-        rating = "Elo difference %+.0f (95 %%: at least %+.0f)" % (difference, low)
-    elif high is not None:
-        rating = "Elo difference %+.0f (95 %%: at most %+.0f)" % (difference, high)
+    elif bottom is not None:
+        rating = "Elo difference %+.0f (95 %%: at least %+.0f)" % (difference, bottom)
+    elif top is not None:
+        rating = "Elo difference %+.0f (95 %%: at most %+.0f)" % (difference, top)
     else:
         rating = "Elo difference %+.0f (95 %%: unbounded)" % difference
     print("%s: %d of %d games in %s s: zelk %.1f - %.1f (+%d =%d -%d), %s, abnormal endings: %d"

@@ -115,7 +115,8 @@ class Match(unittest.TestCase):
         status, out = self.run_report([
             (2, [game("zelk", "hoichess", "1-0", "Xboard adjudication: Checkmate"),
                  game("hoichess", "zelk", "1/2-1/2", "3 repetitions")],
-             # The opponent's complaint about a command it does not know is no fault.
+              # The opponent's complaint about a command it does not know is no fault.
+             "1 >first : new\n2 >first : time 1000\n3 >first : time 950\n"
              "5 <second: Error (unknown command): computer\n"),
             (2, [game("zelk", "hoichess", "0-1", "White resigns"),
                  game("hoichess", "zelk", "1-0", "Xboard adjudication: Checkmate")], ""),
@@ -124,6 +125,7 @@ class Match(unittest.TestCase):
         self.assertIn("hoichess: 4 of 4 games in 5 s: zelk 1.5 - 2.5 (+1 =1 -2)", out)
         self.assertIn("Elo difference -89 (95 %: at most +221)", out)
         self.assertIn("abnormal endings: 0", out)
+        self.assertIn("lowest clock after a move: zelk 9.40 s", out)
 
     def test_zelks_faults_are_named_and_fail_the_match(self):
         status, out = self.run_report([
