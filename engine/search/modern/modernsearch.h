@@ -68,7 +68,8 @@ int32_t modernHashMb();
 void clearModernHash();
 int32_t setModernThreads(int32_t threads);
 int32_t setModernMultiPv(int32_t lines);
-// The null move's depth reduction in plies, 0 for no null move at all.
+// The null move's depth reduction in plies, 0 for no null move at all; deep
+// nodes reduce one ply more for every four plies of depth left.
 int32_t setModernNullMove(int32_t plies);
 // Settings back to the built-in ones (threads 1, one line, reduction 2, the
 // built-in evaluation), the table kept.
