@@ -230,8 +230,8 @@ textAfter() {
 }
 
 # Every search line must have its proper form, whether it is compared or not.
-# UCI: iteration lines (seldepth twice the depth, a principal variation) and
-# progress lines; each best move after iteration lines is the first move of the
+# UCI: iteration lines (seldepth twice the depth, a principal variation), the
+# modern search's lines (one per depth and MultiPV line) and progress lines; each best move after iteration lines is the first move of the
 # last of them; info string lines are free text. xboard: thinking and analysis
 # lines, status and progress lines.
 checkUciLines() {
@@ -244,6 +244,15 @@ checkUciLines() {
             if ($3 != lastDepth + 1) bad("depth does not follow " lastDepth)
             lastDepth = $3
             for (i = 1; i <= NF; i++) if ($i == "pv") pv = $(i + 1)
+        } else if ($0 ~ /^info depth [0-9]+ seldepth [0-9]+ multipv [0-9]+ score (cp -?[0-9]+|mate -?[0-9]+) nodes [0-9]+ nps [0-9]+ hashfull [0-9]+ time [0-9]+ pv ([a-h][1-8][a-h][1-8][qrbn]? )+$/) {
+            # With Classic off: each finished depth once per line, the best line first.
+            if ($7 == 1) {
+                if ($3 != lastDepth + 1) bad("depth does not follow " lastDepth)
+                lastDepth = $3
+                for (i = 1; i <= NF; i++) if ($i == "pv") pv = $(i + 1)
+            } else if ($3 != lastDepth) {
+                bad("line " $7 " is not of the depth of the best line")
+            }
         } else if ($0 !~ /^info depth [0-9]+ nodes [0-9]+ score (cp -?[0-9]+|mate -?[0-9]+) nps [0-9]+ time [0-9]+ currmove [a-h][1-8][a-h][1-8][qrbn]? currmovenumber [0-9]+$/) {
             bad("not a search line")
         }
