@@ -22,16 +22,19 @@ TEST(SingleInstanceWindows, TheLockIsAMutexOfTheUsersSession) {
     EXPECT_EQ(SingleInstance::lockName(InstanceName), "Local\\ZelkConfigInstance01");
 }
 
+// A lock of its own: the mutex is the session's, and the editor's window tests
+// run the real tool, which holds the tool's lock, in the same Wine session.
 TEST(SingleInstanceWindows, SecondHolderIsTurnedAwayUntilTheFirstEnds) {
+    const std::string lock = "ZelkConfigInstanceHolderTest";
     {
-        SingleInstance first;
+        SingleInstance first(lock);
         ASSERT_EQ(first.state(), SingleInstance::State::Acquired);
-        SingleInstance second;
+        SingleInstance second(lock);
         EXPECT_EQ(second.state(), SingleInstance::State::HeldElsewhere);
         SingleInstance otherTool("SomeOtherToolLock001");
         EXPECT_EQ(otherTool.state(), SingleInstance::State::Acquired);
     }
-    SingleInstance afterwards;
+    SingleInstance afterwards(lock);
     EXPECT_EQ(afterwards.state(), SingleInstance::State::Acquired);
 }
 
