@@ -117,9 +117,11 @@ void openLog() {
     // whose GUI starts the engine elsewhere sees which settings are in force.
     logPrintf("\nvalues read from file: %sZelk.cfg", engineSettings.folder.c_str());
     logPrintf("\nnullmove set to depth: %d", engineSettings.nullMoveDepth);
-    logPrintf("\nhashsize: %d [not yet implemented]", engineSettings.hashSize);
-    logPrintf("\nown book: %d [not yet implemented]", engineSettings.ownBook);
-    logPrintf("\nuse book to depth: %d [not yet implemented]", engineSettings.bookDepth);
+    // Only the modern search, with Classic off, uses the table and the book.
+    const char* unused = engineSettings.classic ? " [not yet implemented]" : "";
+    logPrintf("\nhashsize: %d%s", engineSettings.hashSize, unused);
+    logPrintf("\nown book: %d%s", engineSettings.ownBook, unused);
+    logPrintf("\nuse book to depth: %d%s", engineSettings.bookDepth, unused);
     logPrintf("\npiece values: ");
     writePieceValues(logFile);
     logFlush();
