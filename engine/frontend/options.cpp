@@ -236,6 +236,7 @@ void takeSettingsIntoOptions() {
     engineOptions.ownBook = engineSettings.ownBook != 0;
     engineOptions.ponder = engineSettings.ponder;
     engineOptions.bookFile = engineSettings.bookFile;
+    if (engineSettings.threads > 0) engineOptions.threads = std::min(engineSettings.threads, MostThreads);
     engineOptions.modernChanged = true;
 }
 

@@ -33,6 +33,7 @@ void resetEngineSettings() {
     engineSettings.classic = true;
     engineSettings.ponder = false;
     engineSettings.bookFile.clear();
+    engineSettings.threads = 0;
     for (int i = 0; i < FieldTableCount; ++i) {
         engineSettings.fieldTableGiven[i] = false;
         for (int32_t& entry : engineSettings.fieldTables[i]) entry = 0;
@@ -239,6 +240,14 @@ void readModernLine(const std::string& line) {
     }
     if (key == "BookFile") {
         engineSettings.bookFile = value;
+        return;
+    }
+    if (key == "Threads") {
+        // The editor has no box for it: a line a user adds by hand, read as
+        // the numbers of the other keys are.
+        size_t at = 0;
+        while (at < value.size() && value[at] == ' ') ++at;
+        engineSettings.threads = readDigits(value.c_str(), value.size(), at, LargestNumber, 0);
         return;
     }
     for (int i = 0; i < FieldTableCount; ++i) {

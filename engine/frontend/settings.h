@@ -27,6 +27,7 @@ struct EngineSettings {
     bool classic;          // Classic: the original search and evaluation
     bool ponder;           // Ponder: think on the opponent's time
     std::string bookFile;  // BookFile: the Polyglot book; empty for the usual places
+    int32_t threads;       // Threads: the threads of searches and counts; 0 when not given
     int32_t fieldTables[FieldTableCount][BoardSize];
     bool fieldTableGiven[FieldTableCount];  // a whole, valid table was read
     // A sentence for each table the file holds but that could not be taken whole.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../position/testsupport.h"
+#include "frontend/options.h"
 #include "frontend/settings.h"
 
 namespace {
@@ -128,6 +129,29 @@ TEST_F(ModernKeys, SwitchesAndTheBookFile) {
         EXPECT_EQ(engineSettings.classic, c.classic) << c.text;
         EXPECT_EQ(engineSettings.ponder, c.ponder) << c.text;
         EXPECT_EQ(engineSettings.bookFile, c.bookFile) << c.text;
+    }
+}
+
+// Threads is a key a user writes by hand, so that the console's counts can use
+// the cores; the options take it within their range.
+TEST_F(ModernKeys, ThreadsReachTheOptions) {
+    const struct {
+        const char* text;
+        int32_t threads;
+    } cases[] = {
+        {"", 1},
+        {"Threads=4\n", 4},
+        {"Threads= 3\r\n", 3},
+        {"Threads=0\n", 1},
+        {"Threads=many\n", 1},
+        {"Threads=100000\n", MostThreads},
+    };
+    for (const auto& c : cases) {
+        resetEngineSettings();
+        resetEngineOptions();
+        readModernKeys(c.text);
+        takeSettingsIntoOptions();
+        EXPECT_EQ(engineOptions.threads, c.threads) << c.text;
     }
 }
 
