@@ -86,7 +86,11 @@ await engine.position("startpos", ["g1f3"]);
 const seen = [];
 const emitter = engine.goInfinite();
 emitter.on("data", (data) => seen.push(data));
-await new Promise((resolve) => setTimeout(resolve, 1500));
+// Stop once a few iterations have come, however slowly a busy machine brings
+// them, so that the check below has depths to compare.
+const iterationsSeen = () => seen.filter((d) => d.pv !== undefined && d.depth !== undefined).length;
+for (let waited = 0; iterationsSeen() < 4 && waited < 120000; waited += 50)
+    await new Promise((resolve) => setTimeout(resolve, 50));
 check(!seen.some((d) => d.bestmove), "goInfinite: a best move before stop");
 result = await engine.stop();
 // The library cuts lines where the pipe's chunks end, so any line, the first
