@@ -9,15 +9,21 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../position/testsupport.h"
 #include "frontend/book.h"
 #include "position/polyglot.h"
 
 namespace {
 
+// A file of each test's own: the cases run as processes of their own at once,
+// and one's TearDown must not take away the book another is reading.
 class Book : public EngineTest {
 protected:
-    std::string path = ::testing::TempDir() + "zelk_book_test.bin";
+    std::string path = ::testing::TempDir() + "zelk_book_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(getpid()) + ".bin";
     void TearDown() override { std::remove(path.c_str()); }
 };
 
